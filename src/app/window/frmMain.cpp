@@ -137,6 +137,8 @@ void frmMain::connectPanels()
     // Every change of the history reaches the window's parts one way.
     connect(&history_, &HistorySession::historyChanged, this, [this](const HistoryChange& change) { followHistory(change); });
     connect(&options_, &SearchOptionsPanel::baseDrawChanged, this, [this] { ShangqiXianshi(); });
+    connect(&options_, &SearchOptionsPanel::baseDrawChanged, this,
+            [this] { results_.followComparedDraw(options_.state().bolSq); });
 
     // A search's result, or its failure, shows in the grids; its marks are
     // written after it shows.
