@@ -96,14 +96,16 @@ void BM_TrimOneDraw(benchmark::State& state)
 }
 BENCHMARK(BM_TrimOneDraw)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The draws of the real history (argument 0) or `argument` synthetic ones;
-// none when the real history is missing.
-std::vector<DrawInput> drawsOf(int argument)
+// The draws of the real history (first argument 0) or that many synthetic
+// ones; none, the benchmark skipped, when the real history is missing.
+std::vector<DrawInput> drawsOf(benchmark::State& state)
 {
-    if (argument != 0)
-        return qudrim::testing::syntheticHistory(argument, 5);
-    if (!std::filesystem::exists(qudrim::testing::realHistoryFile()))
+    if (state.range(0) != 0)
+        return qudrim::testing::syntheticHistory(static_cast<int>(state.range(0)), 5);
+    if (!std::filesystem::exists(qudrim::testing::realHistoryFile())) {
+        state.SkipWithError("no real history in the shared data folder");
         return {};
+    }
     return qudrim::testing::loadRealHistory();
 }
 
@@ -115,11 +117,9 @@ void checkDraws(const store::Snapshot& view)
 
 void BM_OpenHistory(benchmark::State& state)
 {
-    const auto draws = drawsOf(static_cast<int>(state.range(0)));
-    if (draws.empty()) {
-        state.SkipWithError("no real history in the shared data folder");
+    const auto draws = drawsOf(state);
+    if (draws.empty())
         return;
-    }
     Folder f(draws);
     f.store.close();
     for (auto _ : state) {
@@ -138,11 +138,9 @@ BENCHMARK(BM_OpenHistory)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->It
 // quick check (which leaves out the indexes).
 void BM_FileCheck(benchmark::State& state)
 {
-    const auto draws = drawsOf(static_cast<int>(state.range(0)));
-    if (draws.empty()) {
-        state.SkipWithError("no real history in the shared data folder");
+    const auto draws = drawsOf(state);
+    if (draws.empty())
         return;
-    }
     Folder f(draws);
     const char* check = state.range(1) ? "PRAGMA integrity_check" : "PRAGMA quick_check";
     for (auto _ : state) {
@@ -156,11 +154,9 @@ BENCHMARK(BM_FileCheck)->ArgsProduct({{0, 10000}, {0, 1}})->Unit(benchmark::kMil
 // The read view (argument 1: with the check of its draws).
 void BM_ReadView(benchmark::State& state)
 {
-    const auto draws = drawsOf(static_cast<int>(state.range(0)));
-    if (draws.empty()) {
-        state.SkipWithError("no real history in the shared data folder");
+    const auto draws = drawsOf(state);
+    if (draws.empty())
         return;
-    }
     Folder f(draws);
     for (auto _ : state) {
         store::ViewRead read = f.store.readView();
