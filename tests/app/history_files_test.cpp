@@ -231,8 +231,9 @@ TEST_P(CauseAtStartUpTest, IsNamedWithItsPathAndWhatToDo)
     ASSERT_EQ(prompter.warnings.size(), 1u);
     const Shown& shown = prompter.warnings[0];
     EXPECT_EQ(shown.title, QString::fromUtf8(c.title));
-    for (const QString& part : c.says)
+    for (const QString& part : c.says) {
         EXPECT_TRUE(shown.text.contains(withPaths(part))) << shown.text.toStdString() << "\nlacks " << part.toStdString();
+    }
     EXPECT_FALSE(shown.text.contains(QStringLiteral("损坏"))) << shown.text.toStdString();
     expectChinese(shown);
     EXPECT_EQ(window->databaseOpen(), c.opens);
@@ -243,16 +244,18 @@ TEST_P(CauseAtStartUpTest, IsNamedWithItsPathAndWhatToDo)
         ASSERT_EQ(prompter.warnings.size(), 2u);
         EXPECT_EQ(prompter.warnings[1].title, QStringLiteral("历史数据库只能读取"));
         EXPECT_TRUE(prompter.warnings[1].text.contains(QStringLiteral("无法保存")));
-        for (const QString& part : c.says)
+        for (const QString& part : c.says) {
             EXPECT_TRUE(prompter.warnings[1].text.contains(withPaths(part))) << prompter.warnings[1].text.toStdString();
+        }
         EXPECT_FALSE(prompter.warnings[1].text.contains(QStringLiteral("其他程序")));
         EXPECT_EQ(text("MaskEdBox1_7"), QStringLiteral("07"));
         EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 21);
     }
     window->close();
     window.reset();
-    if (c.setup != Setup::DiskFullWithoutFile)
+    if (c.setup != Setup::DiskFullWithoutFile) {
         EXPECT_EQ(historyFiles(database()), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
