@@ -40,7 +40,7 @@ QString historyFilesFolder(const QString& programFolder)
 
 void importHistoryFile(const CommandContext& context, int32_t nextIssue, const CodeBases& bases, const ImportPace& pace)
 {
-    if (!historyOpenFor(context, QStringLiteral("历史号码文本无法读入")))
+    if (!historyWritableFor(context, QStringLiteral("历史号码文本无法读入")))
         return;
     Prompter& prompter = context.prompter;
     if (!prompter.confirm(context.window, kTitle, kQuestion))
@@ -62,7 +62,7 @@ void importHistoryFile(const CommandContext& context, int32_t nextIssue, const C
             return;
         }
         busy.release();
-        reportRebuildFailure(prompter, context.window, kTitle, path, result);
+        reportRebuildFailure(prompter, context.window, context.history, kTitle, path, result);
     }
     // The next issue and the range end always show the history as it stands.
     context.history.changed(HistoryChange::nextIssueOnly());

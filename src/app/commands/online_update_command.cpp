@@ -194,7 +194,7 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
     QWidget* window = context.window;
     HistorySession& history = context.history;
     // Without the database the pages would be fetched for nothing.
-    if (!historyOpenFor(context, QStringLiteral("在线更新无法进行")))
+    if (!historyWritableFor(context, QStringLiteral("在线更新无法进行")))
         return;
     if (!prompter.confirm(window, QStringLiteral("读入历史"),
                             QStringLiteral("确实要在线更新最新历史号码吗？更新可能要花费一段时间，"
@@ -259,7 +259,8 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
         busy.release();
         prompter.warning(window, QStringLiteral("保存失败"),
                            QStringLiteral("在线更新读到的 %1 期历史号码没有能够保存到历史数据库，历史号码保持更新前的样子。")
-                               .arg(outcome.drawsFound),
+                                   .arg(outcome.drawsFound) +
+                               adviceParagraph(history, outcome.failure),
                            QString::fromStdString(outcome.detail));
         return;
     }

@@ -145,9 +145,9 @@ void frmMain::connectPanels()
     connect(&searches_, &SearchCommands::resultFound, &results_, &ResultGrids::showResult);
     connect(&searches_, &SearchCommands::searchFailed, &results_, &ResultGrids::clear);
     connect(&history_, &HistorySession::searchRedone, &results_, &ResultGrids::showResultAgain);
-    connect(&history_, &HistorySession::marksFailed, this, [this](const QString& detail) {
+    connect(&history_, &HistorySession::marksFailed, this, [this](const QString& detail, qudrim::store::Failure cause) {
         results_.clearAgain();
-        reportSearchFailure(*prompter_, this, detail);
+        reportSearchFailure(*prompter_, this, history_, detail, cause);
     });
     connect(&history_, &HistorySession::viewFailed, this,
             [this](const Settled& failure) { warnViewNotFollowing(*prompter_, this, history_, failure); });
