@@ -145,12 +145,15 @@ Database& HistoryStore::db()
     return db_;
 }
 
-void HistoryStore::open()
+void HistoryStore::open(FileOrigin origin)
 {
     close();
     const fs::path file = databasePath();
     std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    // SQLite takes an empty file for a new database; the history does so
+    // only for the file its caller has just made.
+    const bool made = origin == FileOrigin::JustCreated && fs::file_size(file, ec) == 0 && !ec;
+    if (made || !fs::exists(file, ec)) {
         Database created(file, Database::Mode::CreateIfMissing);
         // The page size is fixed by the first write, and WAL fixes it for good.
         created.exec("PRAGMA page_size=" + std::to_string(kPageSize));

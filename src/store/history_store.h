@@ -86,11 +86,16 @@ public:
     std::filesystem::path databasePath() const { return folder_ / kDatabaseFileName; }
     std::filesystem::path compactPath() const { return folder_ / kCompactFileName; }
 
+    // How the caller found "plenvox.mdb" just before opening it.
+    enum class FileOrigin {
+        AsFound,      // whatever is there: an empty file is no history
+        JustCreated,  // the caller created it, empty, a moment ago (to lock it): a new history
+    };
     // Opens "plenvox.mdb", creating it with the full schema when it does not
-    // exist. A file that is not a usable history database, or fails SQLite's
-    // quick check, is left untouched and reported with a StoreError
-    // (damaged() for a failed check).
-    void open();
+    // exist (or was just created). A file that is not a usable history
+    // database, or fails SQLite's quick check, is left untouched and
+    // reported with a StoreError (damaged() for a failed check).
+    void open(FileOrigin origin = FileOrigin::AsFound);
     bool isOpen() const { return db_.isOpen(); }
     // Folds the write-ahead log into the file and empties it, then closes.
     // Should another connection keep the log busy, the log stays beside the

@@ -1,9 +1,12 @@
 // One history, two programs. A second window on the same program folder is
-// refused and touches nothing, also while the first compacts; a lock left
-// by a killed program is taken over; another program that stores a draw
-// during the window's compaction loses none; and every command settles the
-// history first, so that it acts on the file as it is, and does nothing,
-// saying so, when it cannot settle.
+// refused and touches nothing, also while the first compacts and after its
+// lock file was removed; a lock left by a killed program, and any leftover
+// in the lock file's place, is taken over; a window removes no lock file
+// but its own; another program that stores a draw during the window's
+// compaction loses none; and every command settles the history first, so
+// that it acts on the file as it is, and does nothing, saying so, when it
+// cannot settle.
+#include "app/history_holder.h"
 #include "app/history_window.h"
 #include "store/database.h"
 #include "store/history_store.h"
@@ -12,9 +15,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <functional>
 #include <map>
@@ -193,12 +196,8 @@ TEST_F(TwoProgramsTest, ASecondWindowIsRefusedAndTouchesNoFile)
 TEST_F(TwoProgramsTest, ALockLeftByAKilledProgramIsTakenOver)
 {
     fillHistory(history2013());
-    QProcess holder;
-    holder.start(QStringLiteral(QUDRIM_HOLD_HISTORY), {folderText()});
-    ASSERT_TRUE(holder.waitForStarted(10000)) << holder.errorString().toStdString();
-    while (!holder.canReadLine() && holder.waitForReadyRead(10000)) {
-    }
-    ASSERT_EQ(holder.readLine().trimmed().toStdString(), "taken");
+    HistoryHolder holder;
+    ASSERT_TRUE(holder.start(folderText()));
 
     {
         // While the other program runs, the window is refused.
@@ -211,13 +210,166 @@ TEST_F(TwoProgramsTest, ALockLeftByAKilledProgramIsTakenOver)
     }
 
     holder.kill();
-    ASSERT_TRUE(holder.waitForFinished(10000));
     ASSERT_TRUE(fs::exists(folder.path() / "plenvox.mdb.lock"));
     open();
     EXPECT_TRUE(window->holdsHistory());
     EXPECT_TRUE(window->databaseOpen());
     EXPECT_TRUE(prompter.warnings.empty());
     EXPECT_EQ(listedIssues(), issuesFrom(1, 20));
+}
+
+// Whatever lies where the lock file goes, only a running program keeps the
+// history from a window: with none, the window takes the history over
+// without a word and writes its own note; while one runs (whatever became
+// of its note), the window is refused and touches no file.
+namespace {
+
+struct Leftover {
+    const char* name;
+    // Puts the leftover at `note`; `otherPid` is a running program of
+    // another program folder.
+    std::function<void(const fs::path& note, qint64 otherPid)> put;
+};
+
+void PrintTo(const Leftover& l, std::ostream* os) { *os << l.name; }
+
+void writeNote(const fs::path& note, const std::string& bytes)
+{
+    fs::remove(note);
+    std::ofstream(note, std::ios::binary) << bytes;
+}
+
+std::string thisHost() { return QSysInfo::machineHostName().toStdString(); }
+
+class LeftoverLockTest : public TwoProgramsTest, public ::testing::WithParamInterface<std::tuple<Leftover, bool>> {
+protected:
+    fs::path note() const { return folder.path() / "plenvox.mdb.lock"; }
+};
+
+}  // namespace
+
+TEST_P(LeftoverLockTest, OnlyARunningHolderKeepsTheWindowOut)
+{
+    const auto& [leftover, holderRuns] = GetParam();
+    fillHistory(history2013());
+    TempFolder otherFolder;
+    HistoryHolder other;
+    ASSERT_TRUE(other.start(QString::fromStdString(otherFolder.path().string())));
+    HistoryHolder holder;
+    if (holderRuns) {
+        ASSERT_TRUE(holder.start(folderText()));
+    }
+    leftover.put(note(), other.pid());
+    const auto filesBefore = filesIn(folder.path());
+
+    open();
+    if (holderRuns) {
+        EXPECT_FALSE(window->holdsHistory());
+        EXPECT_FALSE(window->databaseOpen());
+        expectRefused(prompter);
+        window.reset();
+        EXPECT_EQ(filesIn(folder.path()), filesBefore);
+        return;
+    }
+    EXPECT_TRUE(window->holdsHistory());
+    EXPECT_TRUE(window->databaseOpen());
+    EXPECT_TRUE(prompter.warnings.empty());
+    EXPECT_EQ(listedIssues(), issuesFrom(1, 20));
+    // The lock is real: the next window is refused, and told who holds it
+    // when a note could be put where the leftover was.
+    ScriptedPrompter secondPrompter;
+    frmMain second(folderText(), &secondPrompter);
+    EXPECT_FALSE(second.holdsHistory());
+    expectRefused(secondPrompter);
+    const QString& detail = secondPrompter.warnings[0].detail;
+    const QString named = fs::is_regular_file(note()) ? QString::number(QCoreApplication::applicationPid()) : databaseText();
+    EXPECT_TRUE(detail.contains(named)) << detail.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, LeftoverLockTest,
+    ::testing::Combine(
+        ::testing::Values(
+            // What a power cut right after the file was made leaves.
+            Leftover{"Empty", [](const fs::path& n, qint64) { writeNote(n, ""); }},
+            Leftover{"RandomBytes",
+                     [](const fs::path& n, qint64) {
+                         std::string bytes(200, '\0');
+                         for (size_t i = 0; i < bytes.size(); ++i)
+                             bytes[i] = static_cast<char>((i * 73 + 29) % 256);
+                         writeNote(n, bytes);
+                     }},
+            Leftover{"PidNotANumber", [](const fs::path& n, qint64) { writeNote(n, "4x2\nqudrim\n" + thisHost() + "\n"); }},
+            // The program folder on a disk that was in another computer.
+            Leftover{"AnotherComputer",
+                     [](const fs::path& n, qint64 pid) {
+                         writeNote(n, std::to_string(pid) + "\nqudrim\nanother-computer\n");
+                     }},
+            // A stale note whose process now is a qudrim of another folder.
+            Leftover{"PidOfAnotherRunningQudrim",
+                     [](const fs::path& n, qint64 pid) {
+                         writeNote(n, std::to_string(pid) + "\nqudrim\n" + thisHost() + "\n");
+                     }},
+            Leftover{"Directory",
+                     [](const fs::path& n, qint64) {
+                         fs::remove(n);
+                         fs::create_directory(n);
+                     }}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Leftover, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WhileAHolderRuns" : "");
+    });
+
+// A cleaner or a tidy user takes the lock file away while the window runs:
+// a second window is still refused and writes nothing; the first goes on.
+TEST_F(TwoProgramsTest, ARemovedLockFileLetsNoSecondWindowWrite)
+{
+    fillHistory(history2013());
+    open();
+    activate(window.get());
+    ASSERT_TRUE(fs::remove(folder.path() / "plenvox.mdb.lock"));
+    const auto filesBefore = filesIn(folder.path());
+
+    ScriptedPrompter secondPrompter;
+    auto second = std::make_unique<frmMain>(folderText(), &secondPrompter);
+    EXPECT_FALSE(second->holdsHistory());
+    EXPECT_FALSE(second->databaseOpen());
+    expectRefused(secondPrompter);
+    second.reset();
+    EXPECT_EQ(filesIn(folder.path()), filesBefore);
+
+    box("MaskEdBox1_1")->setFocus(Qt::OtherFocusReason);
+    typeDraw({11, 12, 13, 14, 15, 16, 17});
+    EXPECT_TRUE(prompter.warnings.empty());
+    EXPECT_EQ(storedIssues(), issuesFrom(1, 21));
+
+    // Closed, the window leaves the history to the next one.
+    window.reset();
+    ScriptedPrompter nextPrompter;
+    frmMain next(folderText(), &nextPrompter);
+    EXPECT_TRUE(next.holdsHistory());
+    EXPECT_TRUE(nextPrompter.warnings.empty());
+}
+
+// Closing, a window takes away its own lock file, and never one it does
+// not hold: a file put in its place since stays byte for byte.
+TEST_F(TwoProgramsTest, AWindowNeverRemovesALockFileItDoesNotHold)
+{
+    const fs::path note = folder.path() / "plenvox.mdb.lock";
+    fillHistory(history2013());
+    open();
+    ASSERT_TRUE(fs::exists(note));
+    window->close();
+    window.reset();
+    EXPECT_FALSE(fs::exists(note));
+
+    open();
+    const std::string othersNote = "4242\nqudrim\nanother-computer\n";
+    writeNote(note, othersNote);
+    window->close();
+    window.reset();
+    ASSERT_TRUE(fs::exists(note));
+    EXPECT_EQ(bytesOf(note), othersNote);
 }
 
 // The moment the issue found: a second window started while "删除最后历史"

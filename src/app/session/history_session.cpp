@@ -1,10 +1,26 @@
 #include "app/session/history_session.h"
 
 #include "app/desktop/error_text.h"
+#include "app/desktop/file_paths.h"
 
 #include <QTimer>
 
+#include <cstring>
+
 namespace qudrim::app {
+
+namespace {
+
+// The account of a lock not taken, in the database's own terms.
+QString lockFailureText(const store::LockOutcome& outcome, const std::filesystem::path& file)
+{
+    if (outcome.kind == store::LockOutcome::Kind::HeldElsewhere)
+        return QStringLiteral("%1 is locked by another running program").arg(toQString(file));
+    return QStringLiteral("cannot lock %1: %2")
+        .arg(toQString(outcome.where.empty() ? file : outcome.where), QString::fromLocal8Bit(std::strerror(outcome.error)));
+}
+
+}  // namespace
 
 HistorySession::HistorySession(const std::filesystem::path& programFolder, QObject* parent)
     : QObject(parent), lock_(programFolder), store_(programFolder), idleTimer_(new QTimer(this))
@@ -80,8 +96,15 @@ Settled HistorySession::settle()
 
 bool HistorySession::open()
 {
+    const store::LockOutcome& held = lock_.take();
+    if (!held.taken()) {
+        closeUnwritten(HistoryFault::NotOpened, lockFailureText(held, store_.databasePath()));
+        view_ = store::Snapshot();
+        return false;
+    }
     try {
-        store_.open();
+        store_.open(held.createdNow ? store::HistoryStore::FileOrigin::JustCreated
+                                    : store::HistoryStore::FileOrigin::AsFound);
         // The count of others' commits first, in the same read transaction
         // as the draws: a commit after the read shows as a new count.
         store::ViewRead read = store_.readView();

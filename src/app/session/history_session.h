@@ -90,15 +90,19 @@ public:
     // As close(), telling nobody of a failure.
     ~HistorySession() override;
 
-    // One program per history: takes the lock beside the history database,
-    // held until close() or the end of this object. HeldElsewhere: another
-    // program has the history, and nothing of it may be touched.
-    HistoryLock::Outcome lock() { return lock_.take(); }
+    // One program per history: takes the kernel's lock on the history
+    // database (creating the file, empty, when there is none), held until
+    // close() or the end of this object. HeldElsewhere: another program has
+    // the history, and nothing of it may be touched.
+    const store::LockOutcome& lock() { return lock_.take(); }
+    const store::LockOutcome& lockOutcome() const { return lock_.outcome(); }
     QString lockHolder() const { return lock_.holder(); }
 
     // Opens the history database, creating it when there is none, and reads
-    // the view. False when it cannot be opened; fault() and openError() then
-    // say why, and the history is empty.
+    // the view; takes the lock first unless lock() did. False when it cannot
+    // be opened, or the lock could not be taken: fault() and openError()
+    // then say why, and the history is empty. Without the lock nothing of
+    // the history is opened, so nothing can be written.
     bool open();
     bool isOpen() const { return store_.isOpen(); }
     HistoryFault fault() const { return fault_; }
