@@ -5,7 +5,8 @@
 // but its own; another program that stores a draw during the window's
 // compaction loses none; and every command settles the history first, so
 // that it acts on the file as it is, and does nothing, saying so, when it
-// cannot settle.
+// cannot settle; a typed draw goes under the issue its window showed, or
+// under none, saying so.
 #include "app/history_holder.h"
 #include "app/history_window.h"
 #include "store/database.h"
@@ -483,10 +484,61 @@ INSTANTIATE_TEST_SUITE_P(Histories, DoubleClickAfterAnotherProgramTest, ::testin
                              return std::string(info.param ? "RealHistory" : "History2013");
                          });
 
+// A typed draw goes under the issue the window showed while it was typed,
+// or under none: when another program changed the history meanwhile, the
+// message names the issue shown and the one the history now expects, the
+// boxes keep the numbers, and typing the special number again stores them
+// under the issue shown then.
+class TypedDrawAfterAnotherProgramTest : public TwoProgramsTest {
+protected:
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (int k = 1; k <= 7; ++k)
+            texts << find<QLineEdit>(QStringLiteral("MaskEdBox1_%1").arg(k))->text();
+        return texts;
+    }
+    // The message of a draw not stored because the next issue moved on.
+    void expectIssueMoved(const QString& shown, const QString& expected) const
+    {
+        ASSERT_EQ(prompter.warnings.size(), 1u);
+        EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("期号已经改变"));
+        const QString& t = prompter.warnings[0].text;
+        EXPECT_TRUE(t.contains(QStringLiteral("第 %1 期").arg(shown))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("第 %1 期").arg(expected))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("输入框中的号码保持不变"))) << t.toStdString();
+    }
+    const QStringList typed = {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
+                               QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("17")};
+};
+
+// The issue's case: another program stores the very draw the user is typing
+// under 2013021, the issue the window shows. The window does not store it
+// again as 2013022.
+TEST_F(TypedDrawAfterAnotherProgramTest, ADrawAnotherProgramStoredMeanwhileIsNotStoredTwice)
+{
+    fillHistory(history2013());
+    open();
+    activate(window.get());
+    ASSERT_EQ(text("Text1"), QStringLiteral("2013021"));
+    elsewhere("INSERT INTO Lishi (SQQH, L1A, L2A, L3A, L4A, L5A, L6A, L7A) VALUES (2013021, 11, 12, 13, 14, 15, 16, 17)");
+
+    box("MaskEdBox1_1")->setFocus(Qt::OtherFocusReason);
+    typeDraw({11, 12, 13, 14, 15, 16, 17});
+
+    expectIssueMoved(QStringLiteral("2013021"), QStringLiteral("2013022"));
+    EXPECT_EQ(storedIssues(), issuesFrom(1, 21));
+    EXPECT_EQ(listedIssues(), issuesFrom(1, 21));
+    EXPECT_EQ(text("Text1"), QStringLiteral("2013022"));
+    EXPECT_EQ(boxTexts(), typed);
+    EXPECT_EQ(QApplication::focusWidget(), box("MaskEdBox1_7"));
+}
+
 // Another program trims the last three draws; the window still offers
-// 2013021. The typed draw settles first and goes under 2013018, after the
-// last draw the file holds, describing it.
-TEST_F(TwoProgramsTest, ADrawTypedAfterAnotherProgramsTrimGoesUnderTheRightIssue)
+// 2013021. The history now expects 2013018: the draw is stored there only
+// once the user has been told and types the special number again, and then
+// describes the last draw the file holds.
+TEST_F(TypedDrawAfterAnotherProgramTest, ADrawTypedAfterAnotherProgramsTrimGoesUnderTheRightIssue)
 {
     const auto draws = history2013();
     fillHistory(draws);
@@ -496,15 +548,25 @@ TEST_F(TwoProgramsTest, ADrawTypedAfterAnotherProgramsTrimGoesUnderTheRightIssue
     ASSERT_EQ(text("Text1"), QStringLiteral("2013021"));
 
     box("MaskEdBox1_1")->setFocus(Qt::OtherFocusReason);
-    typeDraw({1, 2, 3, 4, 5, 6, 7});
+    typeDraw({11, 12, 13, 14, 15, 16, 17});
 
-    EXPECT_TRUE(prompter.warnings.empty());
+    expectIssueMoved(QStringLiteral("2013021"), QStringLiteral("2013018"));
+    EXPECT_EQ(storedIssues(), issuesFrom(1, 17));
+    EXPECT_EQ(listedIssues(), issuesFrom(1, 17));
+    EXPECT_EQ(text("Text1"), QStringLiteral("2013018"));
+    EXPECT_EQ(boxTexts(), typed);
+
+    // The special number typed again: stored under the issue shown now.
+    typeDraw({17});
+    EXPECT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(storedIssues(), issuesFrom(1, 18));
     EXPECT_EQ(listedIssues(), issuesFrom(1, 18));
     EXPECT_EQ(text("Text1"), QStringLiteral("2013019"));
     const auto rows = storedLishi();
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(rows.back().at("L" + std::to_string(i) + "A"), 10 + i) << i;
         EXPECT_EQ(rows.back().at("L" + std::to_string(i) + "AS"), draws[16].numbers[static_cast<size_t>(i - 1)]) << i;
+    }
 }
 
 // A search shown, another program deleting a draw it found, then a double
