@@ -306,10 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const fs::path& n, qint64 pid) {
                          writeNote(n, std::to_string(pid) + "\nqudrim\nanother-computer\n");
                      }},
-            // A stale note whose process now is a qudrim of another folder.
+            // A stale note whose process number now is the program of
+            // another folder, running under the very name the note gives.
             Leftover{"PidOfAnotherRunningQudrim",
                      [](const fs::path& n, qint64 pid) {
-                         writeNote(n, std::to_string(pid) + "\nqudrim\n" + thisHost() + "\n");
+                         writeNote(n, std::to_string(pid) + "\nqudrim_hold_history\n" + thisHost() + "\n");
                      }},
             Leftover{"Directory",
                      [](const fs::path& n, qint64) {
