@@ -488,9 +488,18 @@ INSTANTIATE_TEST_SUITE_P(Histories, DoubleClickAfterAnotherProgramTest, ::testin
 // A typed draw goes under the issue the window showed while it was typed,
 // or under none: when another program changed the history meanwhile, the
 // message names the issue shown and the one the history now expects, the
-// boxes keep the numbers, and typing the special number again stores them
-// under the issue shown then.
-class TypedDrawAfterAnotherProgramTest : public TwoProgramsTest {
+// boxes keep the numbers and nothing is stored; typing the special number
+// again stores them under the issue shown then, after the last draw the
+// file holds.
+struct ChangeElsewhere {
+    const char* name;
+    const char* sql;
+    int lastStored;  // the draw of 2013 the file ends with afterwards
+};
+
+void PrintTo(const ChangeElsewhere& c, std::ostream* os) { *os << c.name; }
+
+class TypedDrawAfterAnotherProgramTest : public TwoProgramsTest, public ::testing::WithParamInterface<ChangeElsewhere> {
 protected:
     QStringList boxTexts() const
     {
@@ -499,76 +508,62 @@ protected:
             texts << find<QLineEdit>(QStringLiteral("MaskEdBox1_%1").arg(k))->text();
         return texts;
     }
-    // The message of a draw not stored because the next issue moved on.
-    void expectIssueMoved(const QString& shown, const QString& expected) const
-    {
-        ASSERT_EQ(prompter.warnings.size(), 1u);
-        EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("期号已经改变"));
-        const QString& t = prompter.warnings[0].text;
-        EXPECT_TRUE(t.contains(QStringLiteral("第 %1 期").arg(shown))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("第 %1 期").arg(expected))) << t.toStdString();
-        EXPECT_TRUE(t.contains(QStringLiteral("输入框中的号码保持不变"))) << t.toStdString();
-    }
-    const QStringList typed = {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
-                               QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("17")};
 };
 
-// The issue's case: another program stores the very draw the user is typing
-// under 2013021, the issue the window shows. The window does not store it
-// again as 2013022.
-TEST_F(TypedDrawAfterAnotherProgramTest, ADrawAnotherProgramStoredMeanwhileIsNotStoredTwice)
+TEST_P(TypedDrawAfterAnotherProgramTest, IsStoredUnderTheIssueShownOrNone)
 {
+    const ChangeElsewhere& c = GetParam();
     fillHistory(history2013());
     open();
     activate(window.get());
     ASSERT_EQ(text("Text1"), QStringLiteral("2013021"));
-    elsewhere("INSERT INTO Lishi (SQQH, L1A, L2A, L3A, L4A, L5A, L6A, L7A) VALUES (2013021, 11, 12, 13, 14, 15, 16, 17)");
+    elsewhere(c.sql);
+    const QString expected = QString::number(2013000 + c.lastStored + 1);
 
     box("MaskEdBox1_1")->setFocus(Qt::OtherFocusReason);
     typeDraw({11, 12, 13, 14, 15, 16, 17});
 
-    expectIssueMoved(QStringLiteral("2013021"), QStringLiteral("2013022"));
-    EXPECT_EQ(storedIssues(), issuesFrom(1, 21));
-    EXPECT_EQ(listedIssues(), issuesFrom(1, 21));
-    EXPECT_EQ(text("Text1"), QStringLiteral("2013022"));
-    EXPECT_EQ(boxTexts(), typed);
+    ASSERT_EQ(prompter.warnings.size(), 1u);
+    EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("期号已经改变"));
+    const QString& t = prompter.warnings[0].text;
+    EXPECT_TRUE(t.contains(QStringLiteral("第 2013021 期"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("第 %1 期").arg(expected))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("输入框中的号码保持不变"))) << t.toStdString();
+    EXPECT_EQ(storedIssues(), issuesFrom(1, c.lastStored));
+    EXPECT_EQ(listedIssues(), issuesFrom(1, c.lastStored));
+    EXPECT_EQ(text("Text1"), expected);
+    EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
+                                       QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"),
+                                       QStringLiteral("17")}));
     EXPECT_EQ(QApplication::focusWidget(), box("MaskEdBox1_7"));
-}
+    const auto lastBefore = storedLishi().back();
 
-// Another program trims the last three draws; the window still offers
-// 2013021. The history now expects 2013018: the draw is stored there only
-// once the user has been told and types the special number again, and then
-// describes the last draw the file holds.
-TEST_F(TypedDrawAfterAnotherProgramTest, ADrawTypedAfterAnotherProgramsTrimGoesUnderTheRightIssue)
-{
-    const auto draws = history2013();
-    fillHistory(draws);
-    open();
-    activate(window.get());
-    elsewhere("DELETE FROM Lishi WHERE SQQH > 2013017");
-    ASSERT_EQ(text("Text1"), QStringLiteral("2013021"));
-
-    box("MaskEdBox1_1")->setFocus(Qt::OtherFocusReason);
-    typeDraw({11, 12, 13, 14, 15, 16, 17});
-
-    expectIssueMoved(QStringLiteral("2013021"), QStringLiteral("2013018"));
-    EXPECT_EQ(storedIssues(), issuesFrom(1, 17));
-    EXPECT_EQ(listedIssues(), issuesFrom(1, 17));
-    EXPECT_EQ(text("Text1"), QStringLiteral("2013018"));
-    EXPECT_EQ(boxTexts(), typed);
-
-    // The special number typed again: stored under the issue shown now.
+    // The special number typed again: stored under the issue shown now,
+    // describing the last draw the file holds.
     typeDraw({17});
     EXPECT_EQ(prompter.warnings.size(), 1u);
-    EXPECT_EQ(storedIssues(), issuesFrom(1, 18));
-    EXPECT_EQ(listedIssues(), issuesFrom(1, 18));
-    EXPECT_EQ(text("Text1"), QStringLiteral("2013019"));
+    EXPECT_EQ(storedIssues(), issuesFrom(1, c.lastStored + 1));
+    EXPECT_EQ(listedIssues(), issuesFrom(1, c.lastStored + 1));
     const auto rows = storedLishi();
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_EQ(rows.back().at("L" + std::to_string(i) + "A"), 10 + i) << i;
-        EXPECT_EQ(rows.back().at("L" + std::to_string(i) + "AS"), draws[16].numbers[static_cast<size_t>(i - 1)]) << i;
+        const std::string position = "L" + std::to_string(i) + "A";
+        EXPECT_EQ(rows.back().at(position), 10 + i) << i;
+        EXPECT_EQ(rows.back().at(position + "S"), lastBefore.at(position)) << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TypedDrawAfterAnotherProgramTest,
+    ::testing::Values(
+        // The issue's case: another program stores the very draw the user is
+        // typing, under the issue the window shows; it is not stored again
+        // under the next one without a word.
+        ChangeElsewhere{"AnotherProgramStoredTheDraw",
+                        "INSERT INTO Lishi (SQQH, L1A, L2A, L3A, L4A, L5A, L6A, L7A) "
+                        "VALUES (2013021, 11, 12, 13, 14, 15, 16, 17)",
+                        21},
+        ChangeElsewhere{"AnotherProgramTrimmedThreeDraws", "DELETE FROM Lishi WHERE SQQH > 2013017", 17}),
+    [](const ::testing::TestParamInfo<ChangeElsewhere>& info) { return std::string(info.param.name); });
 
 // A search shown, another program deleting a draw it found, then a double
 // click on the matching draws: the search is run again on the file as it is
