@@ -225,15 +225,25 @@ TEST_F(AnotherProgramTest, ATrimKeepsOnlyDrawsTheFileHolds)
 }
 
 // The window still offers 2013021 when the draw is typed; the history
-// settles first, and the draw goes under the issue after the last one the
-// file holds, leaving no hole.
+// settles first and now expects 2013020. The draw is not stored under an
+// issue the window did not show without a word: the message names both,
+// the boxes keep the numbers, and the special number typed again stores
+// them under the issue after the last one the file holds, leaving no hole.
 TEST_F(AnotherProgramTest, ATypedDrawFollowsTheLastDrawTheFileHolds)
 {
     openAndDeleteElsewhere();
     ASSERT_EQ(text("Text1"), QStringLiteral("2013021"));
     find<QLineEdit>(QStringLiteral("MaskEdBox1_1"))->setFocus(Qt::OtherFocusReason);
     typeDraw({1, 2, 3, 4, 5, 6, 7});
-    EXPECT_TRUE(prompter.warnings.empty());
+    ASSERT_EQ(prompter.warnings.size(), 1u);
+    EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("期号已经改变"));
+    EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("第 2013021 期")));
+    EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("第 2013020 期")));
+    EXPECT_EQ(storedIssues(), issuesUpTo(19));
+    EXPECT_EQ(text("Text1"), QStringLiteral("2013020"));
+    EXPECT_EQ(text("MaskEdBox1_1"), QStringLiteral("01"));
+    typeDraw({7});
+    EXPECT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(storedIssues(), issuesUpTo(20));
     EXPECT_EQ(listedIssues(), issuesUpTo(20));
     EXPECT_EQ(text("Text1"), QStringLiteral("2013021"));

@@ -30,7 +30,7 @@ protected:
     }
     void openSession()
     {
-        ASSERT_EQ(session.lock(), app::HistoryLock::Outcome::Taken);
+        ASSERT_EQ(session.lock().kind, store::LockOutcome::Kind::Taken);
         ASSERT_TRUE(session.open());
     }
     static DrawInput draw(int32_t issue, const std::array<int, 7>& numbers) { return {issue, issue, numbers}; }

@@ -1,9 +1,13 @@
 // One history, two programs. A second window on the same program folder is
-// refused and touches nothing, also while the first compacts; a lock left
-// by a killed program is taken over; another program that stores a draw
-// during the window's compaction loses none; and every command settles the
-// history first, so that it acts on the file as it is, and does nothing,
-// saying so, when it cannot settle.
+// refused and touches nothing, also while the first compacts and after its
+// lock file was removed; a lock left by a killed program, and any leftover
+// in the lock file's place, is taken over; a window removes no lock file
+// but its own; another program that stores a draw during the window's
+// compaction loses none; and every command settles the history first, so
+// that it acts on the file as it is, and does nothing, saying so, when it
+// cannot settle; a typed draw goes under the issue its window showed, or
+// under none, saying so.
+#include "app/history_holder.h"
 #include "app/history_window.h"
 #include "store/database.h"
 #include "store/history_store.h"
@@ -12,9 +16,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSysInfo>
 
 #include <functional>
 #include <map>
@@ -190,12 +194,8 @@ TEST_F(TwoProgramsTest, ASecondWindowIsRefusedAndTouchesNoFile)
 TEST_F(TwoProgramsTest, ALockLeftByAKilledProgramIsTakenOver)
 {
     fillHistory(history2013());
-    QProcess holder;
-    holder.start(QStringLiteral(QUDRIM_HOLD_HISTORY), {folderText()});
-    ASSERT_TRUE(holder.waitForStarted(10000)) << holder.errorString().toStdString();
-    while (!holder.canReadLine() && holder.waitForReadyRead(10000)) {
-    }
-    ASSERT_EQ(holder.readLine().trimmed().toStdString(), "taken");
+    HistoryHolder holder;
+    ASSERT_TRUE(holder.start(folderText()));
 
     {
         // While the other program runs, the window is refused.
@@ -208,13 +208,167 @@ TEST_F(TwoProgramsTest, ALockLeftByAKilledProgramIsTakenOver)
     }
 
     holder.kill();
-    ASSERT_TRUE(holder.waitForFinished(10000));
     ASSERT_TRUE(fs::exists(folder.path() / "plenvox.mdb.lock"));
     open();
     EXPECT_TRUE(window->holdsHistory());
     EXPECT_TRUE(window->databaseOpen());
     EXPECT_TRUE(prompter.warnings.empty());
     EXPECT_EQ(listedIssues(), issuesFrom(1, 20));
+}
+
+// Whatever lies where the lock file goes, only a running program keeps the
+// history from a window: with none, the window takes the history over
+// without a word and writes its own note; while one runs (whatever became
+// of its note), the window is refused and touches no file.
+namespace {
+
+struct Leftover {
+    const char* name;
+    // Puts the leftover at `note`; `otherPid` is a running program of
+    // another program folder.
+    std::function<void(const fs::path& note, qint64 otherPid)> put;
+};
+
+void PrintTo(const Leftover& l, std::ostream* os) { *os << l.name; }
+
+void writeNote(const fs::path& note, const std::string& bytes)
+{
+    fs::remove(note);
+    std::ofstream(note, std::ios::binary) << bytes;
+}
+
+std::string thisHost() { return QSysInfo::machineHostName().toStdString(); }
+
+class LeftoverLockTest : public TwoProgramsTest, public ::testing::WithParamInterface<std::tuple<Leftover, bool>> {
+protected:
+    fs::path note() const { return folder.path() / "plenvox.mdb.lock"; }
+};
+
+}  // namespace
+
+TEST_P(LeftoverLockTest, OnlyARunningHolderKeepsTheWindowOut)
+{
+    const auto& [leftover, holderRuns] = GetParam();
+    fillHistory(history2013());
+    TempFolder otherFolder;
+    HistoryHolder other;
+    ASSERT_TRUE(other.start(QString::fromStdString(otherFolder.path().string())));
+    HistoryHolder holder;
+    if (holderRuns) {
+        ASSERT_TRUE(holder.start(folderText()));
+    }
+    leftover.put(note(), other.pid());
+    const auto filesBefore = filesIn(folder.path());
+
+    open();
+    if (holderRuns) {
+        EXPECT_FALSE(window->holdsHistory());
+        EXPECT_FALSE(window->databaseOpen());
+        expectRefused(prompter);
+        window.reset();
+        EXPECT_EQ(filesIn(folder.path()), filesBefore);
+        return;
+    }
+    EXPECT_TRUE(window->holdsHistory());
+    EXPECT_TRUE(window->databaseOpen());
+    EXPECT_TRUE(prompter.warnings.empty());
+    EXPECT_EQ(listedIssues(), issuesFrom(1, 20));
+    // The lock is real: the next window is refused, and told who holds it
+    // when a note could be put where the leftover was.
+    ScriptedPrompter secondPrompter;
+    frmMain second(folderText(), &secondPrompter);
+    EXPECT_FALSE(second.holdsHistory());
+    expectRefused(secondPrompter);
+    const QString& detail = secondPrompter.warnings[0].detail;
+    const QString named = fs::is_regular_file(note()) ? QString::number(QCoreApplication::applicationPid()) : databaseText();
+    EXPECT_TRUE(detail.contains(named)) << detail.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, LeftoverLockTest,
+    ::testing::Combine(
+        ::testing::Values(
+            // What a power cut right after the file was made leaves.
+            Leftover{"Empty", [](const fs::path& n, qint64) { writeNote(n, ""); }},
+            Leftover{"RandomBytes",
+                     [](const fs::path& n, qint64) {
+                         std::string bytes(200, '\0');
+                         for (size_t i = 0; i < bytes.size(); ++i)
+                             bytes[i] = static_cast<char>((i * 73 + 29) % 256);
+                         writeNote(n, bytes);
+                     }},
+            Leftover{"PidNotANumber", [](const fs::path& n, qint64) { writeNote(n, "4x2\nqudrim\n" + thisHost() + "\n"); }},
+            // The program folder on a disk that was in another computer.
+            Leftover{"AnotherComputer",
+                     [](const fs::path& n, qint64 pid) {
+                         writeNote(n, std::to_string(pid) + "\nqudrim\nanother-computer\n");
+                     }},
+            // A stale note whose process number now is the program of
+            // another folder, running under the very name the note gives.
+            Leftover{"PidOfAnotherRunningQudrim",
+                     [](const fs::path& n, qint64 pid) {
+                         writeNote(n, std::to_string(pid) + "\nqudrim_hold_history\n" + thisHost() + "\n");
+                     }},
+            Leftover{"Directory",
+                     [](const fs::path& n, qint64) {
+                         fs::remove(n);
+                         fs::create_directory(n);
+                     }}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Leftover, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WhileAHolderRuns" : "");
+    });
+
+// A cleaner or a tidy user takes the lock file away while the window runs:
+// a second window is still refused and writes nothing; the first goes on.
+TEST_F(TwoProgramsTest, ARemovedLockFileLetsNoSecondWindowWrite)
+{
+    fillHistory(history2013());
+    open();
+    activate(window.get());
+    ASSERT_TRUE(fs::remove(folder.path() / "plenvox.mdb.lock"));
+    const auto filesBefore = filesIn(folder.path());
+
+    ScriptedPrompter secondPrompter;
+    auto second = std::make_unique<frmMain>(folderText(), &secondPrompter);
+    EXPECT_FALSE(second->holdsHistory());
+    EXPECT_FALSE(second->databaseOpen());
+    expectRefused(secondPrompter);
+    second.reset();
+    EXPECT_EQ(filesIn(folder.path()), filesBefore);
+
+    box("MaskEdBox1_1")->setFocus(Qt::OtherFocusReason);
+    typeDraw({11, 12, 13, 14, 15, 16, 17});
+    EXPECT_TRUE(prompter.warnings.empty());
+    EXPECT_EQ(storedIssues(), issuesFrom(1, 21));
+
+    // Closed, the window leaves the history to the next one.
+    window.reset();
+    ScriptedPrompter nextPrompter;
+    frmMain next(folderText(), &nextPrompter);
+    EXPECT_TRUE(next.holdsHistory());
+    EXPECT_TRUE(nextPrompter.warnings.empty());
+}
+
+// Closing, a window takes away its own lock file, and never one it does
+// not hold: a file put in its place since stays byte for byte.
+TEST_F(TwoProgramsTest, AWindowNeverRemovesALockFileItDoesNotHold)
+{
+    const fs::path note = folder.path() / "plenvox.mdb.lock";
+    fillHistory(history2013());
+    open();
+    ASSERT_TRUE(fs::exists(note));
+    window->close();
+    window.reset();
+    EXPECT_FALSE(fs::exists(note));
+
+    open();
+    const std::string othersNote = "4242\nqudrim\nanother-computer\n";
+    writeNote(note, othersNote);
+    window->close();
+    window.reset();
+    ASSERT_TRUE(fs::exists(note));
+    EXPECT_EQ(bytesOf(note), othersNote);
 }
 
 // The moment the issue found: a second window started while "删除最后历史"
@@ -328,29 +482,90 @@ INSTANTIATE_TEST_SUITE_P(Histories, DoubleClickAfterAnotherProgramTest, ::testin
                              return std::string(info.param ? "RealHistory" : "History2013");
                          });
 
-// Another program trims the last three draws; the window still offers
-// 2013021. The typed draw settles first and goes under 2013018, after the
-// last draw the file holds, describing it.
-TEST_F(TwoProgramsTest, ADrawTypedAfterAnotherProgramsTrimGoesUnderTheRightIssue)
+// A typed draw goes under the issue the window showed while it was typed,
+// or under none: when another program changed the history meanwhile, the
+// message names the issue shown and the one the history now expects, the
+// boxes keep the numbers and nothing is stored; typing the special number
+// again stores them under the issue shown then, after the last draw the
+// file holds.
+struct ChangeElsewhere {
+    const char* name;
+    std::function<void(qudrim::store::Database&)> change;
+    int lastStored;  // the draw of 2013 the file ends with afterwards
+};
+
+void PrintTo(const ChangeElsewhere& c, std::ostream* os) { *os << c.name; }
+
+class TypedDrawAfterAnotherProgramTest : public TwoProgramsTest, public ::testing::WithParamInterface<ChangeElsewhere> {
+protected:
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (int k = 1; k <= 7; ++k)
+            texts << find<QLineEdit>(QStringLiteral("MaskEdBox1_%1").arg(k))->text();
+        return texts;
+    }
+};
+
+TEST_P(TypedDrawAfterAnotherProgramTest, IsStoredUnderTheIssueShownOrNone)
 {
-    const auto draws = history2013();
-    fillHistory(draws);
+    const ChangeElsewhere& c = GetParam();
+    fillHistory(history2013());
     open();
     activate(window.get());
-    elsewhere("DELETE FROM Lishi WHERE SQQH > 2013017");
     ASSERT_EQ(text("Text1"), QStringLiteral("2013021"));
+    {
+        qudrim::store::Database other(database(), qudrim::store::Database::Mode::OpenExisting);
+        c.change(other);
+    }
+    const QString expected = QString::number(2013000 + c.lastStored + 1);
 
     box("MaskEdBox1_1")->setFocus(Qt::OtherFocusReason);
-    typeDraw({1, 2, 3, 4, 5, 6, 7});
+    typeDraw({11, 12, 13, 14, 15, 16, 17});
 
-    EXPECT_TRUE(prompter.warnings.empty());
-    EXPECT_EQ(storedIssues(), issuesFrom(1, 18));
-    EXPECT_EQ(listedIssues(), issuesFrom(1, 18));
-    EXPECT_EQ(text("Text1"), QStringLiteral("2013019"));
+    ASSERT_EQ(prompter.warnings.size(), 1u);
+    EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("期号已经改变"));
+    const QString& t = prompter.warnings[0].text;
+    EXPECT_TRUE(t.contains(QStringLiteral("第 2013021 期"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("第 %1 期").arg(expected))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("输入框中的号码保持不变"))) << t.toStdString();
+    EXPECT_EQ(storedIssues(), issuesFrom(1, c.lastStored));
+    EXPECT_EQ(listedIssues(), issuesFrom(1, c.lastStored));
+    EXPECT_EQ(text("Text1"), expected);
+    EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
+                                       QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"),
+                                       QStringLiteral("17")}));
+    EXPECT_EQ(QApplication::focusWidget(), box("MaskEdBox1_7"));
+    const auto lastBefore = storedLishi().back();
+
+    // The special number typed again: stored under the issue shown now,
+    // describing the last draw the file holds.
+    typeDraw({17});
+    EXPECT_EQ(prompter.warnings.size(), 1u);
+    EXPECT_EQ(storedIssues(), issuesFrom(1, c.lastStored + 1));
+    EXPECT_EQ(listedIssues(), issuesFrom(1, c.lastStored + 1));
     const auto rows = storedLishi();
-    for (int i = 1; i <= 7; ++i)
-        EXPECT_EQ(rows.back().at("L" + std::to_string(i) + "AS"), draws[16].numbers[static_cast<size_t>(i - 1)]) << i;
+    for (int i = 1; i <= 7; ++i) {
+        const std::string position = "L" + std::to_string(i) + "A";
+        EXPECT_EQ(rows.back().at(position), 10 + i) << i;
+        EXPECT_EQ(rows.back().at(position + "S"), lastBefore.at(position)) << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TypedDrawAfterAnotherProgramTest,
+    ::testing::Values(
+        // The issue's case: another program stores the very draw the user is
+        // typing, under the issue the window shows; it is not stored again
+        // under the next one without a word.
+        ChangeElsewhere{"AnotherProgramStoredTheDraw",
+                        [](qudrim::store::Database& db) {
+                            insertRowElsewhere(db, {2013021, 2013021, {11, 12, 13, 14, 15, 16, 17}});
+                        },
+                        21},
+        ChangeElsewhere{"AnotherProgramTrimmedThreeDraws",
+                        [](qudrim::store::Database& db) { db.exec("DELETE FROM Lishi WHERE SQQH > 2013017"); }, 17}),
+    [](const ::testing::TestParamInfo<ChangeElsewhere>& info) { return std::string(info.param.name); });
 
 // A search shown, another program deleting a draw it found, then a double
 // click on the matching draws: the search is run again on the file as it is

@@ -32,4 +32,14 @@ QString entryFaultText(const EntryCheck& c)
     return {};
 }
 
+QString issueMovedTitle() { return QStringLiteral("期号已经改变"); }
+
+QString issueMovedText(const QString& shown, const QString& expected)
+{
+    return QStringLiteral("输入号码时显示的是第 %1 期，但在此期间另一个程序改动了历史数据库，现在历史的下一期是第 %2 期。\n\n"
+                          "这些号码没有保存，输入框中的号码保持不变。请先核对历史列表的最后几期：如果这些号码已经在其中，"
+                          "就不必再保存；如果要把它们保存为第 %2 期，请在特码框中重新输入特码。")
+        .arg(shown, expected);
+}
+
 }  // namespace qudrim::app

@@ -135,13 +135,22 @@ void EntryPanel::MaskEdBox1_Change(int index)
 
 void EntryPanel::storeTypedDraw()
 {
-    // The history settles first: should another program have changed it,
-    // the next issue shown follows the last draw the database now holds, and
-    // the draw goes under that issue. Otherwise it goes under the issue the
-    // user saw. What was typed stays in the boxes when the step refuses.
+    // The draw goes under the issue the user saw while typing it, or under
+    // none. The history settles first: should another program have changed
+    // it meanwhile, the next issue shown follows the last draw the database
+    // now holds, and the draw, typed for the issue shown before, is not
+    // stored under another one without a word. What was typed stays in the
+    // boxes whenever nothing is stored.
+    const QString shownIssue = c_.Text1->text();
     if (!beforeCommand_())
         return;
     const QString issueText = c_.Text1->text();
+    if (issueText != shownIssue) {
+        prompter_.warning(window(), issueMovedTitle(), issueMovedText(shownIssue.trimmed(), issueText.trimmed()));
+        // Typing the special number again stores the draw under the issue shown now.
+        focusFaultyBox(7);
+        return;
+    }
     std::array<std::string, 7> texts;
     for (int k = 1; k <= 7; ++k)
         texts[static_cast<size_t>(k - 1)] = c_.MaskEdBox1[static_cast<size_t>(k)]->text().toStdString();

@@ -1,40 +1,34 @@
 #include "app/session/history_lock.h"
 
 #include "app/desktop/file_paths.h"
+#include "store/history_store.h"
 
 namespace qudrim::app {
 
 HistoryLock::HistoryLock(const std::filesystem::path& programFolder)
-    : lock_(toQString(programFolder / kLockFileName))
+    : lock_(programFolder / store::kDatabaseFileName)
 {
-    // A program may hold its history for days: only an owner that no longer
-    // runs (or a lock from before the last boot) makes a lock stale, never
-    // its age.
-    lock_.setStaleLockTime(0);
 }
 
-HistoryLock::Outcome HistoryLock::take()
+const store::LockOutcome& HistoryLock::take()
 {
-    if (lock_.isLocked())
-        return Outcome::Taken;
-    if (lock_.tryLock(0))
-        return Outcome::Taken;
-    return lock_.error() == QLockFile::LockFailedError ? Outcome::HeldElsewhere : Outcome::NotPossible;
+    outcome_ = lock_.take();
+    return outcome_;
 }
 
-void HistoryLock::release() { lock_.unlock(); }
+void HistoryLock::release() { lock_.release(); }
+
+QString HistoryLock::path() const { return toQString(lock_.notePath()); }
 
 QString HistoryLock::holder() const
 {
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (!lock_.getLockInfo(&pid, &host, &program))
-        return QStringLiteral("锁文件：%1。").arg(lock_.fileName());
+    const auto& known = outcome_.holder;
+    if (!known)
+        return QStringLiteral("另一个正在运行的程序锁定了历史数据库文件 %1。").arg(toQString(lock_.databaseFile()));
     return QStringLiteral("锁文件：%1；打开历史的程序：%4 上的进程 %2（%3）。")
-        .arg(lock_.fileName())
-        .arg(pid)
-        .arg(program, host);
+        .arg(path())
+        .arg(known->pid)
+        .arg(QString::fromStdString(known->program), QString::fromStdString(known->host));
 }
 
 }  // namespace qudrim::app

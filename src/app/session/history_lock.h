@@ -1,39 +1,42 @@
-// One program per history: a lock file beside the history database, taken
-// before the database is opened and held until the program ends, so that a
-// second program started on the same program folder leaves the history to
-// the first. A lock left behind by a program that was killed is taken
-// over: its owner no longer runs.
+// One program per history, for the window: the kernel's lock on the history
+// database (store::HistoryFileLock), taken before the database is opened
+// and held until the program ends, so that a second program started on the
+// same program folder leaves the history to the first. A program that ends,
+// however it ends, leaves nothing that could keep the next one out; the
+// note beside the file only names the holder in the message of a second
+// start.
 #pragma once
 
-#include <QLockFile>
+#include "store/history_file_lock.h"
+
 #include <QString>
 
 #include <filesystem>
 
 namespace qudrim::app {
 
-// Beside "plenvox.mdb" in the program folder.
-inline constexpr const char* kLockFileName = "plenvox.mdb.lock";
-
 class HistoryLock {
 public:
     explicit HistoryLock(const std::filesystem::path& programFolder);
 
-    enum class Outcome {
-        Taken,          // this program holds the history until release() or the end
-        HeldElsewhere,  // another running program holds it; nothing was written
-        NotPossible,    // the folder takes no lock file (unwritable, missing)
-    };
-    Outcome take();
+    // Taken or TakenReadOnly: this program holds the history until release()
+    // or the end. HeldElsewhere: another running program has it, and nothing
+    // of it may be touched. NotPossible: no lock could be taken (`error`,
+    // `where`), and the history must not be opened.
+    const store::LockOutcome& take();
     void release();
-    bool held() const { return lock_.isLocked(); }
+    bool held() const { return lock_.held(); }
+    // What the last take came to.
+    const store::LockOutcome& outcome() const { return outcome_; }
 
-    QString path() const { return lock_.fileName(); }
-    // Who holds it, as far as the lock file tells: for a message's detail.
+    // The note that names the holder.
+    QString path() const;
+    // Who holds it, as far as its note tells: for a message's detail.
     QString holder() const;
 
 private:
-    QLockFile lock_;
+    store::HistoryFileLock lock_;
+    store::LockOutcome outcome_;
 };
 
 }  // namespace qudrim::app

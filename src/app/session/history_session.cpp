@@ -1,10 +1,42 @@
 #include "app/session/history_session.h"
 
 #include "app/desktop/error_text.h"
+#include "app/desktop/file_paths.h"
 
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
 namespace qudrim::app {
+
+namespace {
+
+// A lock not taken, in the database's own terms, with the cause its errno
+// tells: a folder that takes no new file, a full disk.
+store::StoreError lockFailure(const store::LockOutcome& outcome, const std::filesystem::path& file)
+{
+    if (outcome.kind == store::LockOutcome::Kind::HeldElsewhere)
+        return store::StoreError(file.string() + " is locked by another running program", store::Failure::Busy);
+    const std::filesystem::path& where = outcome.where.empty() ? file : outcome.where;
+    store::Failure failure = store::Failure::Other;
+    switch (outcome.error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        failure = where == file ? store::Failure::NoAccess : store::Failure::ReadOnlyFolder;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        failure = store::Failure::DiskFull;
+        break;
+    default:
+        break;
+    }
+    return store::StoreError("cannot lock " + where.string() + ": " + std::strerror(outcome.error), failure);
+}
+
+}  // namespace
 
 HistorySession::HistorySession(const std::filesystem::path& programFolder, QObject* parent)
     : QObject(parent), lock_(programFolder), store_(programFolder), idleTimer_(new QTimer(this))
@@ -93,6 +125,15 @@ Settled HistorySession::settle()
 bool HistorySession::open(store::Access access)
 {
     faultyDraw_.reset();
+    const store::LockOutcome& held = lock_.take();
+    if (!held.taken()) {
+        closeUnwritten(HistoryFault::NotOpened, lockFailure(held, store_.databasePath()));
+        view_ = store::Snapshot();
+        return false;
+    }
+    // A file this user may only read is held for reading, and opens so.
+    if (held.kind == store::LockOutcome::Kind::TakenReadOnly)
+        access = store::Access::ReadOnly;
     try {
         // The draws are checked before the program uses the file, by the
         // look that leaves it and the files beside it untouched when it

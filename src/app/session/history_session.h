@@ -101,20 +101,24 @@ public:
     // As close(), telling nobody of a failure.
     ~HistorySession() override;
 
-    // One program per history: takes the lock beside the history database,
-    // held until close() or the end of this object. HeldElsewhere: another
-    // program has the history, and nothing of it may be touched.
-    HistoryLock::Outcome lock() { return lock_.take(); }
+    // One program per history: takes the kernel's lock on the history
+    // database (creating the file, empty, when there is none), held until
+    // close() or the end of this object. HeldElsewhere: another program has
+    // the history, and nothing of it may be touched.
+    const store::LockOutcome& lock() { return lock_.take(); }
+    const store::LockOutcome& lockOutcome() const { return lock_.outcome(); }
     QString lockHolder() const { return lock_.holder(); }
 
     // Opens the history database, creating it when there is none, and reads
-    // the view; every read of the history is checked as the import checks a
-    // history line. False when it cannot be opened; fault(), failure(),
-    // damage() and openError() then say why, and the history is empty. A
-    // history that may only be read (the file or its folder cannot be
-    // written, or `access` says so) opens for reading: readOnly() then says
-    // why, every command that would write refuses, and a search shows its
-    // result without writing its marks.
+    // the view; takes the lock first unless lock() did. Every read of the
+    // history is checked as the import checks a history line. False when it
+    // cannot be opened, or the lock could not be taken; fault(), failure(),
+    // damage() and openError() then say why, and the history is empty.
+    // Without the lock nothing of the history is opened, so nothing can be
+    // written. A history that may only be read (the file or its folder
+    // cannot be written, the lock holds it for reading, or `access` says so)
+    // opens for reading: readOnly() then says why, every command that would
+    // write refuses, and a search shows its result without writing its marks.
     bool open(store::Access access = store::Access::ReadWrite);
     bool isOpen() const { return store_.isOpen(); }
     bool writable() const { return store_.isOpen() && !store_.readOnly(); }

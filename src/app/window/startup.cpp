@@ -11,9 +11,9 @@ using namespace qudrim;
 
 bool frmMain::takeHistory()
 {
-    // Should the folder take no lock file, the database's own opening says
-    // what is wrong with the folder.
-    if (history_.lock() != app::HistoryLock::Outcome::HeldElsewhere)
+    // A lock that cannot be taken at all keeps the history closed; the
+    // opening then says why.
+    if (history_.lock().kind != qudrim::store::LockOutcome::Kind::HeldElsewhere)
         return true;
     refused_ = true;
     warnHistoryHeldElsewhere(*prompter_, this, history_);

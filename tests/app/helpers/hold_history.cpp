@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     qudrim::app::HistoryLock lock{std::filesystem::path(argv[1])};
-    const bool taken = lock.take() == qudrim::app::HistoryLock::Outcome::Taken;
+    const bool taken = lock.take().kind == qudrim::store::LockOutcome::Kind::Taken;
     std::cout << (taken ? "taken" : "refused") << std::endl;
     for (std::string line; std::getline(std::cin, line);) {
     }
