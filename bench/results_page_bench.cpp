@@ -9,6 +9,7 @@
 // 512 "<span>" and then "</x>" to a megabyte 1.8 s, one element with
 // 125,000 attributes 100 s.
 #include "history/results_page.h"
+#include "history/heavy_pages.h"
 #include "history/results_page_fixture.h"
 #include "support/history_fixture.h"
 
@@ -80,6 +81,40 @@ void BM_ReadMegabyteOfRows(benchmark::State& state)
     readPage(state, page);
 }
 BENCHMARK(BM_ReadMegabyteOfRows)->Unit(benchmark::kMillisecond);
+
+// Pages whose draws are plain but heavy to read: the table under deeply
+// nested spans, where working out each cell's text from its ancestors cost
+// depth × cells, and a year's page with many noscript blocks, each of which
+// cost a parse of its own.
+void BM_ReadHeavyPage(benchmark::State& state, const std::string& page, int32_t year)
+{
+    readPage(state, page, year);
+}
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, ThousandSpansThousandRows,
+                  qudrim::testing::pageUnderSpans(1000, qudrim::testing::manyDraws(1000)), 2016)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, TenThousandSpansThousandRows,
+                  qudrim::testing::pageUnderSpans(10000, qudrim::testing::manyDraws(1000)), 2016)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, ThirtyThousandSpansFiveThousandRows,
+                  qudrim::testing::pageUnderSpans(30000, qudrim::testing::manyDraws(5000)), 2016)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, MegabyteUnderThirtySixThousandSpans,
+                  qudrim::testing::pageUnderSpans(36000, qudrim::testing::drawsUnderSpansWithin(36000, kMaxPageBytes)),
+                  2016)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, RealYearWithTwoHundredNoscripts,
+                  qudrim::testing::pageWithNoscripts(yearOf(2024), 2024, 100), 2024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, NoscriptsTo100KB,
+                  qudrim::testing::pageWithNoscriptsWithin(yearOf(2024), 2024, 100 * 1024), 2024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, NoscriptsToAMegabyte,
+                  qudrim::testing::pageWithNoscriptsWithin(yearOf(2024), 2024, kMaxPageBytes), 2024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 std::string uniqueAttributes()
 {
