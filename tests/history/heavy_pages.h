@@ -12,13 +12,13 @@
 
 namespace qudrim::testing {
 
-// `count` draws of 2016, oldest first; past 999 the issues start again, as
+// `count` draws of `year`, oldest first; past 999 the issues start again, as
 // the walk reads only the first three characters of the issue.
-inline std::vector<DrawInput> manyDraws(size_t count)
+inline std::vector<DrawInput> manyDraws(size_t count, int32_t year = 2016)
 {
     std::vector<DrawInput> draws;
     for (size_t i = 0; i < count; ++i)
-        draws.push_back(drawOf(2016, static_cast<int>(i % 999) + 1));
+        draws.push_back(drawOf(year, static_cast<int>(i % 999) + 1));
     return draws;
 }
 
@@ -34,17 +34,17 @@ inline std::string pageUnderSpans(size_t depth, const std::vector<DrawInput>& dr
     return page;
 }
 
-// The most draws that fit with `depth` spans into `bytes`.
-inline std::vector<DrawInput> drawsUnderSpansWithin(size_t depth, size_t bytes)
+// The most draws of `year` that fit with `depth` spans into `bytes`.
+inline std::vector<DrawInput> drawsUnderSpansWithin(size_t depth, size_t bytes, int32_t year = 2016)
 {
     const size_t empty = pageUnderSpans(depth, {}).size();
-    const size_t perRow = (pageUnderSpans(depth, manyDraws(1000)).size() - empty) / 1000;
+    const size_t perRow = (pageUnderSpans(depth, manyDraws(1000, year)).size() - empty) / 1000;
     size_t count = (bytes - empty) / perRow;
-    while (pageUnderSpans(depth, manyDraws(count)).size() > bytes)
+    while (pageUnderSpans(depth, manyDraws(count, year)).size() > bytes)
         count -= count / 100 + 1;
-    while (pageUnderSpans(depth, manyDraws(count + 1)).size() <= bytes)
+    while (pageUnderSpans(depth, manyDraws(count + 1, year)).size() <= bytes)
         ++count;
-    return manyDraws(count);
+    return manyDraws(count, year);
 }
 
 // One noscript block as pages hold them for readers without scripts: a
