@@ -152,6 +152,26 @@ protected:
         return storedRows(folder.path());
     }
 
+    // The one message of an update of three draws of this year from the
+    // year's page `body`, which is refused: it names the year, and the
+    // history stays as it was.
+    Shown refusedPageMessage(const QByteArray& body)
+    {
+        const int y = today.year();
+        server.setYear(y, okPage(body));
+        prompter.replies = {true};
+        openOn(drawsOf(y, 1, 3), server.address());
+        const auto before = storedRows(folder.path());
+
+        clickUpdate();
+
+        EXPECT_EQ(prompter.warnings.size(), 1u);
+        const Shown shown = prompter.warnings.empty() ? Shown{} : prompter.warnings[0];
+        EXPECT_TRUE(shown.text.startsWith(QString::number(y) + QStringLiteral(" 年"))) << shown.text.toStdString();
+        EXPECT_EQ(closeAndRead(), before);
+        return shown;
+    }
+
     QString warningTexts() const
     {
         QString all;
@@ -456,43 +476,19 @@ TEST_F(OnlineUpdateTest, AFirstYearWithoutAPageIsPassedOver)
 
 TEST_F(OnlineUpdateTest, APageLargerThanAnyResultsPageIsRefusedAndNamed)
 {
-    const int y = today.year();
-    const auto stored = drawsOf(y, 1, 3);
-    server.setYear(y, okPage(pageOf(drawsOf(y, 1, 5)) + QByteArray(2 * 1024 * 1024, ' ')));
-    prompter.replies = {true};
-    openOn(stored, server.address());
-    const auto before = storedRows(folder.path());
-
-    clickUpdate();
-
-    ASSERT_EQ(prompter.warnings.size(), 1u);
-    const Shown& w = prompter.warnings[0];
-    EXPECT_TRUE(w.text.startsWith(QString::number(y) + QStringLiteral(" 年"))) << w.text.toStdString();
+    const Shown w = refusedPageMessage(pageOf(drawsOf(today.year(), 1, 5)) + QByteArray(2 * 1024 * 1024, ' '));
     EXPECT_TRUE(w.text.contains(QStringLiteral("不是开奖结果页面"))) << w.text.toStdString();
     EXPECT_TRUE(w.text.contains(QStringLiteral("历史号码没有改动"))) << w.text.toStdString();
-    EXPECT_EQ(closeAndRead(), before);
 }
 
 // A page that would keep the reader busy far longer than any results page
 // is refused for the time it took, not for elements it does not have.
 TEST_F(OnlineUpdateTest, APageTooSlowToReadIsRefusedForTime)
 {
-    const int y = today.year();
-    const auto stored = drawsOf(y, 1, 3);
-    server.setYear(y, okPage(pageOf(drawsOf(y, 1, 5), " + ", {}, nestedDivs())));
-    prompter.replies = {true};
-    openOn(stored, server.address());
-    const auto before = storedRows(folder.path());
-
-    clickUpdate();
-
-    ASSERT_EQ(prompter.warnings.size(), 1u);
-    const Shown& w = prompter.warnings[0];
-    EXPECT_TRUE(w.text.startsWith(QString::number(y) + QStringLiteral(" 年"))) << w.text.toStdString();
+    const Shown w = refusedPageMessage(pageOf(drawsOf(today.year(), 1, 5), " + ", {}, nestedDivs()));
     EXPECT_TRUE(w.text.contains(QStringLiteral("秒内没有能够读完"))) << w.text.toStdString();
     EXPECT_TRUE(w.detail.contains(QStringLiteral("processor time"))) << w.detail.toStdString();
     EXPECT_FALSE(w.detail.contains(QStringLiteral("elements"))) << w.detail.toStdString();
-    EXPECT_EQ(closeAndRead(), before);
 }
 
 // The page is read off the window's thread: the progress dialog names the
