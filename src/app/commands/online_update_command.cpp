@@ -175,7 +175,7 @@ public:
         : site_(site), plan_(plan), pages_(plan.years().size()), progress_(progress)
     {
         QObject::connect(&progress_, &QProgressDialog::canceled, &fetcher_, &ResultsFetcher::cancel);
-        QObject::connect(&progress_, &QProgressDialog::canceled, [this] { stop_ = true; });
+        QObject::connect(&progress_, &QProgressDialog::canceled, &fetcher_, [this] { stop_ = true; });
     }
 
     history::PageFetch fetch(int32_t year) override
