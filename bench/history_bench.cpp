@@ -3,6 +3,14 @@
 // kept draws chosen from a fresh read view, "lsbf.txt" written, the history
 // rebuilt from it and read again, the file compacted). Targets: 0.5 s for
 // the real import, 1 s for 10,000 draws, 1.5 s for the trim.
+//
+// And opening the history as the window does at start-up: the look at the
+// file that leaves its log untouched (schema, SQLite's integrity check, the
+// check of every draw), the connection of the window, and the read view
+// checked again; SQLite's two checks of a file on their own, and the read
+// view with and without the check of its draws, to compare. Target: the
+// start stays under 0.1 s on 10,000 draws.
+#include "draw/draw_check.h"
 #include "history/history_file.h"
 #include "history/rebuild.h"
 #include "history/trim.h"
@@ -87,5 +95,76 @@ void BM_TrimOneDraw(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TrimOneDraw)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The draws of the real history (first argument 0) or that many synthetic
+// ones; none, the benchmark skipped, when the real history is missing.
+std::vector<DrawInput> drawsOf(benchmark::State& state)
+{
+    if (state.range(0) != 0)
+        return qudrim::testing::syntheticHistory(static_cast<int>(state.range(0)), 5);
+    if (!std::filesystem::exists(qudrim::testing::realHistoryFile())) {
+        state.SkipWithError("no real history in the shared data folder");
+        return {};
+    }
+    return qudrim::testing::loadRealHistory();
+}
+
+void checkDraws(const store::Snapshot& view)
+{
+    if (firstFaultyDraw(view.rows(), std::nullopt))
+        throw store::damagedFile("a draw no draw can be", store::Damage::Draws);
+}
+
+void BM_OpenHistory(benchmark::State& state)
+{
+    const auto draws = drawsOf(state);
+    if (draws.empty())
+        return;
+    Folder f(draws);
+    f.store.close();
+    for (auto _ : state) {
+        f.store.open(store::Access::ReadWrite, checkDraws);
+        store::ViewRead read = f.store.readView();
+        checkDraws(read.view);
+        benchmark::DoNotOptimize(read);
+        state.PauseTiming();
+        f.store.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenHistory)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// SQLite's check of the whole file: argument 1 its integrity check, 0 the
+// quick check (which leaves out the indexes).
+void BM_FileCheck(benchmark::State& state)
+{
+    const auto draws = drawsOf(state);
+    if (draws.empty())
+        return;
+    Folder f(draws);
+    const char* check = state.range(1) ? "PRAGMA integrity_check" : "PRAGMA quick_check";
+    for (auto _ : state) {
+        auto st = f.store.db().prepare(check);
+        while (st.step())
+            benchmark::DoNotOptimize(st.columnText(0));
+    }
+}
+BENCHMARK(BM_FileCheck)->ArgsProduct({{0, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The read view (argument 1: with the check of its draws).
+void BM_ReadView(benchmark::State& state)
+{
+    const auto draws = drawsOf(state);
+    if (draws.empty())
+        return;
+    Folder f(draws);
+    for (auto _ : state) {
+        store::ViewRead read = f.store.readView();
+        if (state.range(1))
+            checkDraws(read.view);
+        benchmark::DoNotOptimize(read);
+    }
+}
+BENCHMARK(BM_ReadView)->ArgsProduct({{0, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

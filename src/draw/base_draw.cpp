@@ -36,7 +36,7 @@ std::optional<int16_t> toInt16(std::string_view text)
     return static_cast<int16_t>(v);
 }
 
-std::optional<int16_t> valueFromDisplay(std::string_view text, std::optional<Kind> kind, const CodeBases& bases)
+std::optional<int16_t> valueFromDisplay(std::string_view text, const CodeBases& bases)
 {
     auto indexIn = [&](const auto& names, int base) -> std::optional<int16_t> {
         for (size_t i = 0; i < names.size(); ++i)
@@ -44,22 +44,12 @@ std::optional<int16_t> valueFromDisplay(std::string_view text, std::optional<Kin
                 return static_cast<int16_t>(static_cast<int>(i) + base);
         return std::nullopt;
     };
-    switch (kind.value_or(kNumber)) {
-    case kZodiac:
-        if (auto v = indexIn(strSxName, bases.SxIni))
-            return v;
-        break;
-    case kWave:
-        if (auto v = indexIn(strBsName, bases.BsIni))
-            return v;
-        break;
-    case kParity:
-        if (auto v = indexIn(strDasName, 0))
-            return v;
-        break;
-    default:
-        break;
-    }
+    if (auto v = indexIn(strSxName, bases.SxIni))
+        return v;
+    if (auto v = indexIn(strBsName, bases.BsIni))
+        return v;
+    if (auto v = indexIn(strDasName, 0))
+        return v;
     return toInt16(text);
 }
 

@@ -32,8 +32,10 @@ void fillFromBaseDraw(PanelState& panel, const DrawRow* base, NumberOrder order,
 // A text that converts to a 16-bit integer ("-5", " 12"), as the boxes take it.
 std::optional<int16_t> toInt16(std::string_view text);
 
-// The code of a displayed value (a number, or a zodiac, colour or parity name
-// of the kind).
-std::optional<int16_t> valueFromDisplay(std::string_view text, std::optional<Kind> kind, const CodeBases& bases);
+// The code of a displayed value: a number, or a name of any kind, whatever
+// the search type now is (a box may still show the names of an earlier
+// one): its index in strSxName plus SxIni, in strBsName plus BsIni, "双" 0,
+// "单" 1. The name tables share no name.
+std::optional<int16_t> valueFromDisplay(std::string_view text, const CodeBases& bases);
 
 }  // namespace qudrim

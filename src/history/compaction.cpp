@@ -13,6 +13,7 @@ Compaction CompactDb(store::HistoryStore& store)
         result.failed = true;
         result.damaged = e.damaged();
         result.detail = e.what();
+        result.failure = e.failure();
     } catch (const std::exception& e) {
         result.failed = true;
         result.detail = e.what();

@@ -14,6 +14,7 @@ struct Compaction {
     bool failed = false;
     bool damaged = false;  // failed: the file failed its check and must not be written
     std::string detail;    // failed: the store's account
+    store::Failure failure = store::Failure::Other;  // failed: what it came down to
 };
 
 // Compacts the file in place; the database stays open.

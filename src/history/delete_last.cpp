@@ -22,6 +22,7 @@ DeleteOutcome deleteLastAndCompact(store::HistoryStore& store)
     } catch (const std::exception& e) {
         outcome.refused = true;
         outcome.detail = e.what();
+        outcome.failure = store::failureOf(e);
         return outcome;
     }
     outcome.compaction = CompactDb(store);

@@ -16,6 +16,7 @@ bool deleteLastDraw(store::HistoryStore& store);
 struct DeleteOutcome {
     bool refused = false;    // the database refused: nothing was deleted, nothing compacted
     std::string detail;      // refused: the database's account
+    store::Failure failure = store::Failure::Other;  // refused: what it came down to
     bool deleted = false;    // a draw went (none does from an empty history)
     Compaction compaction;   // after the deletion, an empty history's included
 };

@@ -1,6 +1,6 @@
 #include "history/history_file.h"
 
-#include "draw/tables.h"
+#include "draw/draw_check.h"
 #include "history/export_file.h"
 #include "history/history_line.h"
 #include "store/plain_text.h"
@@ -41,17 +41,15 @@ std::optional<RefusedLine> faultOf(const ParsedLine& parsed, std::optional<int32
         r.count = parsed.pairs;
         return r;
     }
-    if (const auto bad = firstNumberFault(parsed.numbers)) {
-        r.fault = bad->kind == NumberFault::Kind::OutOfRange ? LineFault::OutOfRange : LineFault::Repeated;
-        r.number = bad->number;
-        return r;
-    }
-    if (previousIssue && parsed.issue <= *previousIssue) {
-        r.fault = LineFault::IssueNotAscending;
-        r.previousIssue = *previousIssue;
-        return r;
-    }
-    return std::nullopt;
+    const auto bad = checkDraw(parsed.issue, parsed.numbers, previousIssue);
+    if (!bad)
+        return std::nullopt;
+    r.fault = bad->fault == DrawFault::OutOfRange ? LineFault::OutOfRange
+              : bad->fault == DrawFault::Repeated ? LineFault::Repeated
+                                                  : LineFault::IssueNotAscending;
+    r.number = bad->number;
+    r.previousIssue = bad->previousIssue;
+    return r;
 }
 
 std::string systemError(const char* what, const fs::path& file, int error)

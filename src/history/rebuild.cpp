@@ -46,6 +46,7 @@ RebuildResult RebuildLishi(store::HistoryStore& store, const std::filesystem::pa
     } catch (const std::exception& e) {
         result.status = RebuildStatus::StoreRefused;
         result.detail = e.what();
+        result.failure = store::failureOf(e);
         return result;
     }
     result.draws = text.draws.size();

@@ -36,6 +36,7 @@ struct RebuildResult {
     RebuildStatus status = RebuildStatus::Rebuilt;
     std::optional<RefusedLine> refused;  // LineRefused
     std::string detail;                  // Unreadable, StoreRefused: the system's or database's text
+    store::Failure failure = store::Failure::Other;  // StoreRefused: what it came down to
     size_t draws = 0;                    // Rebuilt: the rows now stored
 };
 

@@ -87,6 +87,7 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
     } catch (const std::exception& e) {
         outcome.fault = UpdateFault::StoreRefused;
         outcome.detail = e.what();
+        outcome.failure = store::failureOf(e);
         return outcome;
     }
     outcome.stored = write.draws.size();

@@ -55,6 +55,7 @@ struct UpdateOutcome {
     int32_t firstMissing = 0;                 // DrawsDoNotFollow
     std::string reason;                       // PageNotFetched: the source's reason
     std::string detail;                       // PageNotFetched: the source's; StoreRefused: the database's
+    store::Failure failure = store::Failure::Other;  // StoreRefused: what it came down to
     size_t pagesRead = 0;                     // pages read before the run stopped, those passed over included
     size_t yearsPassedOver = 0;               // leading years without a page or without draws
     size_t drawsFound = 0;                    // new draws of those pages that were to be stored

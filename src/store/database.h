@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,28 +15,67 @@ struct sqlite3_stmt;
 
 namespace qudrim::store {
 
+// What a failure of the store comes down to, as SQLite's result codes and
+// the system's errno tell it apart: what the user can do about it follows
+// from this, and the window words it.
+enum class Failure {
+    Other,           // nothing more is known; SQLite's account says what it can
+    Busy,            // another connection holds a lock the step needed
+    Damaged,         // the file's content is damaged, or it is no database at all
+    ReadOnlyFile,    // the file may only be read
+    ReadOnlyFolder,  // its folder takes no new file (the log, its index, a new database)
+    ReadOnlyLog,     // the log beside the file, or its index, may only be read
+    NoAccess,        // the file may not even be read
+    DiskFull,        // the disk (or the user's quota on it) has no room left
+    DiskError,       // the disk reported an error reading or writing
+};
+
+// What the store found wrong with a file it refuses as damaged.
+enum class Damage {
+    None,
+    Pages,           // SQLite's own check of the file failed (its pages, rows or indexes)
+    NotAHistory,     // a sound file without the history's tables
+    EmptyBesideLog,  // an empty file beside a log that holds data: the file lost what the log builds on
+    Draws,           // a stored draw that no draw can be
+};
+
 // Every failure of the store is reported to the caller as a StoreError;
 // the store itself never talks to the user. It carries SQLite's result code
-// when SQLite failed, so that the caller can tell a file another connection
-// holds from a file that cannot be read.
+// and the system's errno when SQLite failed, so that the caller can tell a
+// file another connection holds from a full disk or a file that cannot be
+// read.
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const std::string& what, int sqliteCode = 0);
+    explicit StoreError(const std::string& what, int sqliteCode = 0, int systemErrno = 0);
+    // A failure the store found itself, before SQLite could.
+    StoreError(const std::string& what, Failure failure, Damage damage = Damage::None);
 
     // SQLite's primary result code; 0 when the failure was not SQLite's.
-    int sqliteCode() const { return code_; }
+    int sqliteCode() const { return code_ & 0xFF; }
+    // With SQLite's finer distinctions (SQLITE_READONLY_DIRECTORY, ...).
+    int extendedCode() const { return code_; }
+    int systemErrno() const { return errno_; }
     // Another connection holds the lock the step needed (SQLITE_BUSY,
     // SQLITE_LOCKED): trying again later may succeed.
     bool busy() const;
     // The file's content is damaged (SQLITE_CORRUPT, or a failed check).
     bool damaged() const;
+    Failure failure() const;
+    Damage damage() const { return damage_; }
 
 private:
-    int code_;
+    int code_ = 0;
+    int errno_ = 0;
+    std::optional<Failure> found_;
+    Damage damage_ = Damage::None;
 };
 
 // A damaged file as the store's own checks find it.
-StoreError damagedFile(const std::string& what);
+StoreError damagedFile(const std::string& what, Damage damage = Damage::Pages);
+
+// The failure an exception of any kind comes down to: a StoreError's own,
+// Other for anything else.
+Failure failureOf(const std::exception& e);
 
 class Statement;
 
@@ -57,7 +98,12 @@ struct CheckpointResult {
 
 class Database {
 public:
-    enum class Mode { OpenExisting, CreateIfMissing };
+    enum class Mode {
+        OpenExisting,     // read and write, when the system lets this user write the file
+        CreateIfMissing,  // as OpenExisting, creating a missing file
+        ReadOnly,         // reading only, with SQLite's locks and the log
+        Immutable,        // reading only a file nobody changes meanwhile: no lock, no log, nothing created
+    };
 
     Database() = default;
     Database(const std::filesystem::path& file, Mode mode);
@@ -86,6 +132,9 @@ public:
 
     sqlite3* handle() const { return handle_; }
     std::string lastError() const;
+    // The error of a step of this connection that returned `rc`, with the
+    // extended code and the errno SQLite keeps of it.
+    StoreError failure(const std::string& what, int rc) const;
 
 private:
     sqlite3* handle_ = nullptr;

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -39,31 +43,190 @@ void applyPragmas(Database& db)
     db.exec("PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes));
 }
 
-// SQLite's quick check of the whole file (every page, every row against its
-// table; it leaves out only the comparison of indexes with their tables):
-// none when it passes, else the first problem it names.
-std::optional<std::string> quickCheckProblem(Database& db)
+// SQLite's integrity check of the whole file: every page, every row against
+// its table, and every index against its table (a row the issue index lacks
+// is found only this way, and a history read through that index would not
+// show it). None when it passes, else the first problems it names.
+std::optional<std::string> integrityProblem(Database& db)
 {
-    auto st = db.prepare("PRAGMA quick_check");
-    if (!st.step())
-        return "the quick check gave no answer";
-    const std::string first = st.columnText(0);
-    if (first == "ok")
-        return std::nullopt;
-    return first;
+    constexpr int kProblemsNamed = 5;
+    auto st = db.prepare("PRAGMA integrity_check(" + std::to_string(kProblemsNamed) + ")");
+    std::string problems;
+    while (st.step()) {
+        const std::string line = st.columnText(0);
+        if (line == "ok")
+            return std::nullopt;
+        problems += (problems.empty() ? "" : "; ") + line;
+    }
+    return problems.empty() ? std::string("the integrity check gave no answer") : problems;
 }
 
 void checkDamage(Database& db, const std::filesystem::path& file)
 {
-    if (const auto problem = quickCheckProblem(db))
-        throw damagedFile(file.string() + " is damaged: " + *problem);
+    if (const auto problem = integrityProblem(db))
+        throw damagedFile(file.string() + " is damaged: " + *problem, Damage::Pages);
 }
 
-fs::path logOf(const fs::path& file)
+fs::path besideFile(const fs::path& file, const char* suffix)
 {
-    fs::path wal = file;
-    wal += "-wal";
-    return wal;
+    fs::path p = file;
+    p += suffix;
+    return p;
+}
+
+fs::path logOf(const fs::path& file) { return besideFile(file, "-wal"); }
+fs::path logIndexOf(const fs::path& file) { return besideFile(file, "-shm"); }
+
+// Whether this user may write a file or folder, as the system decides it for
+// the program (a superuser's rights included).
+bool writable(const fs::path& p) { return ::faccessat(AT_FDCWD, p.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// The history file and what lies beside it, looked at before SQLite touches any of it.
+struct Files {
+    bool exists = false;
+    uintmax_t size = 0;
+    bool fileWritable = false;
+    bool folderWritable = false;
+    bool log = false;  // a log beside the file
+    uintmax_t logSize = 0;
+    bool logWritable = false;
+};
+
+Files filesOf(const fs::path& file)
+{
+    Files f;
+    std::error_code ec;
+    f.folderWritable = writable(file.parent_path());
+    f.exists = fs::exists(file, ec);
+    if (f.exists) {
+        f.size = fs::file_size(file, ec);
+        if (ec)
+            f.size = 0;
+        f.fileWritable = writable(file);
+    }
+    f.log = fs::exists(logOf(file), ec);
+    if (f.log) {
+        f.logSize = fs::file_size(logOf(file), ec);
+        if (ec)
+            f.logSize = 0;
+        f.logWritable = writable(logOf(file));
+    }
+    return f;
+}
+
+// A log and index that only a history that could not be written left behind
+// (SQLite gives them the file's permissions when it makes them) keep every
+// write failing once the file may be written again: they take the file's
+// permissions now. False when one of them stays unwritable (another user's).
+bool mendLogPermissions(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::perms perms = fs::status(file, ec).permissions();
+    if (ec)
+        return false;
+    for (const fs::path& beside : {logOf(file), logIndexOf(file)}) {
+        if (!fs::exists(beside, ec) || writable(beside))
+            continue;
+        fs::permissions(beside, perms, fs::perm_options::replace, ec);
+        if (!writable(beside))
+            return false;
+    }
+    return true;
+}
+
+// The checks of a file before the program uses it: the schema, SQLite's
+// integrity check and the caller's check of the draws. `shown` names the
+// file in what they report.
+void checkFile(Database& db, const fs::path& shown, const ViewCheck& check)
+{
+    try {
+        checkSchema(db);
+        checkDamage(db, shown);
+        if (check)
+            check(snapshotOf(db));
+    } catch (const StoreError& e) {
+        // SQLite may say so itself, before its check can.
+        if (!e.damaged() || e.damage() != Damage::None)
+            throw;
+        throw damagedFile(shown.string() + " is damaged: " + e.what(), Damage::Pages);
+    }
+}
+
+// Checks the file through a connection that touches neither the log nor its
+// index beside it: SQLite's exclusive locking keeps the log's index in the
+// connection's own memory, and a connection that closes without a checkpoint
+// leaves the log as it was. Another program that has the file open keeps the
+// lock from being taken; the log and its index are that program's then, and
+// the check looks through them as any connection does.
+void lookInPlace(const fs::path& file, bool logBeside, const ViewCheck& check)
+{
+    {
+        Database look(file, Database::Mode::OpenExisting);
+        if (logBeside)
+            look.setCheckpointOnClose(false);
+        look.setBusyTimeout(0);
+        look.exec("PRAGMA locking_mode=EXCLUSIVE");
+        try {
+            checkFile(look, file, check);
+            return;
+        } catch (const StoreError& e) {
+            if (!e.busy())
+                throw;
+        }
+    }
+    Database shared(file, Database::Mode::OpenExisting);
+    if (logBeside)
+        shared.setCheckpointOnClose(false);
+    checkFile(shared, file, check);
+}
+
+// A file with a log beside it that this user may not write: SQLite's
+// exclusive lock needs a file open for writing, so the check looks at a copy
+// of the two in a folder of its own, which it then removes. Should no copy
+// be possible, it looks at the file itself, read only.
+void lookAtCopy(const fs::path& file, const ViewCheck& check)
+{
+    std::error_code ec;
+    std::string folder = (fs::temp_directory_path(ec) / "qudrim-check-XXXXXX").string();
+    if (ec || ::mkdtemp(folder.data()) == nullptr) {
+        Database look(file, Database::Mode::ReadOnly);
+        checkFile(look, file, check);
+        return;
+    }
+    struct Removed {
+        fs::path folder;
+        ~Removed()
+        {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    } removed{folder};
+    const fs::path copy = removed.folder / kDatabaseFileName;
+    fs::copy_file(file, copy, ec);
+    if (!ec)
+        fs::copy_file(logOf(file), logOf(copy), ec);
+    if (ec) {
+        Database look(file, Database::Mode::ReadOnly);
+        checkFile(look, file, check);
+        return;
+    }
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);
+    fs::permissions(logOf(copy), fs::perms::owner_read | fs::perms::owner_write, ec);
+    Database look(copy, Database::Mode::OpenExisting);
+    look.setCheckpointOnClose(false);
+    look.exec("PRAGMA locking_mode=EXCLUSIVE");
+    checkFile(look, file, check);
+}
+
+// A new, empty history in `file`: the schema and the pragmas of every file.
+Database createHistory(const fs::path& file, Database::Mode mode)
+{
+    Database created(file, mode);
+    // The page size is fixed by the first write, and WAL fixes it for good.
+    created.exec("PRAGMA page_size=" + std::to_string(kPageSize));
+    applyPragmas(created);
+    createSchema(created);
+    return created;
 }
 
 // The history leaves the write-ahead log for SQLite's rollback journal, so
@@ -122,18 +285,27 @@ void HistoryStore::abandon()
         return;
     db_.setCheckpointOnClose(false);
     db_.close();
+    readOnly_ = ReadOnlyCause::None;
 }
 
-void HistoryStore::close()
+std::optional<StoreError> HistoryStore::close()
 {
     if (!db_.isOpen())
-        return;
-    try {
-        db_.checkpoint(CheckpointMode::Truncate);
-    } catch (const StoreError&) {
-        // The log keeps every commit; the next open folds it in.
+        return std::nullopt;
+    std::optional<StoreError> failed;
+    if (!readOnly()) {
+        try {
+            db_.checkpoint(CheckpointMode::Truncate);
+        } catch (const StoreError& e) {
+            // The log keeps every commit; the next open folds it in. It must
+            // stay beside the file meanwhile, which SQLite sees to: it removes
+            // the log only after a checkpoint that succeeded.
+            failed = e;
+        }
     }
     db_.close();
+    readOnly_ = ReadOnlyCause::None;
+    return failed;
 }
 
 CheckpointResult HistoryStore::checkpoint(CheckpointMode mode) { return db().checkpoint(mode); }
@@ -145,32 +317,60 @@ Database& HistoryStore::db()
     return db_;
 }
 
-void HistoryStore::open()
+void HistoryStore::open(Access access, const ViewCheck& check)
 {
     close();
     const fs::path file = databasePath();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        Database created(file, Database::Mode::CreateIfMissing);
-        // The page size is fixed by the first write, and WAL fixes it for good.
-        created.exec("PRAGMA page_size=" + std::to_string(kPageSize));
-        applyPragmas(created);
-        createSchema(created);
-        db_ = std::move(created);
+    const Files files = filesOf(file);
+    if (!files.exists || files.size == 0) {
+        if (files.logSize > 0)
+            throw damagedFile(file.string() + (files.exists ? " is empty" : " is missing") + ", but the log beside it, " + logOf(file).string() + ", holds " +
+                                  std::to_string(files.logSize) + " bytes of it",
+                              Damage::EmptyBesideLog);
+        // No history yet (or the empty file a crash right after its
+        // creation left): a new one, if it can be written.
+        if (!files.folderWritable)
+            throw StoreError("cannot create the history " + file.string() + ": its folder cannot be written",
+                             Failure::ReadOnlyFolder);
+        if (access == Access::ReadOnly || (files.exists && !files.fileWritable))
+            throw StoreError("the history " + file.string() + " is empty and may only be read", Failure::ReadOnlyFile);
+        db_ = createHistory(file, Database::Mode::CreateIfMissing);
         return;
     }
+
+    ReadOnlyCause readOnly = !files.folderWritable                                      ? ReadOnlyCause::Folder
+                             : (!files.fileWritable || access == Access::ReadOnly)       ? ReadOnlyCause::File
+                             : ReadOnlyCause::None;
+    if (readOnly == ReadOnlyCause::None && !mendLogPermissions(file))
+        readOnly = ReadOnlyCause::Log;
+
     // Look before touching: nothing is written to a file that fails the
-    // checks, not even the commits that a log left beside it holds. (Without
-    // a log, closing only takes away the empty one that opening made.)
-    const bool logBeside = fs::exists(logOf(file), ec);
-    Database existing(file, Database::Mode::OpenExisting);
-    if (logBeside)
-        existing.setCheckpointOnClose(false);
-    checkSchema(existing);
-    checkDamage(existing, file);
-    existing.setCheckpointOnClose(true);
-    applyPragmas(existing);
-    db_ = std::move(existing);
+    // checks, not even the commits that a log left beside it holds, nor the
+    // log's index.
+    const bool logWritable = !files.log || (files.logWritable && readOnly != ReadOnlyCause::Log);
+    if (files.fileWritable && logWritable && (files.log || readOnly == ReadOnlyCause::None)) {
+        lookInPlace(file, files.log, check);
+    } else if (files.log) {
+        lookAtCopy(file, check);
+    } else {
+        // Nothing lies beside the file, and nothing may be made there: the
+        // file alone is the history.
+        Database look(file, Database::Mode::Immutable);
+        checkFile(look, file, check);
+    }
+
+    if (readOnly == ReadOnlyCause::None) {
+        Database live(file, Database::Mode::OpenExisting);
+        applyPragmas(live);
+        db_ = std::move(live);
+    } else {
+        // A log beside the file holds part of the history, and is read
+        // through SQLite's locks; without one, the file is read as it is and
+        // nothing is made beside it.
+        db_ = Database(file, files.log ? Database::Mode::ReadOnly : Database::Mode::Immutable);
+        db_.exec("PRAGMA cache_size=-131072");
+    }
+    readOnly_ = readOnly;
 }
 
 namespace {
@@ -223,10 +423,10 @@ DrawRow readDrawRow(const Statement& st, int c)
     return row;
 }
 
-Snapshot HistoryStore::snapshot()
+Snapshot snapshotOf(Database& db)
 {
     std::vector<DrawRow> rows;
-    auto st = db().prepare("SELECT " + ownColumnsSelectList() + " FROM Lishi ORDER BY SQQH");
+    auto st = db.prepare("SELECT " + ownColumnsSelectList() + " FROM Lishi ORDER BY SQQH");
     while (st.step())
         rows.push_back(readDrawRow(st));
     return Snapshot(std::move(rows));

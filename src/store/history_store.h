@@ -56,6 +56,9 @@ private:
     std::vector<DrawRow> rows_;
 };
 
+// The read view as one connection sees it: every draw, ascending by SQQH.
+Snapshot snapshotOf(Database& db);
+
 // The read view with the count of other connections' commits it reflects
 // (PRAGMA data_version), both read in one transaction: a commit of another
 // connection after the read shows as a different count.
@@ -74,6 +77,24 @@ enum class CompactionStep {
 };
 using CompactionPause = std::function<void(CompactionStep)>;
 
+// How the history may be used: written, or only read (the lock of this
+// program folder allows no more, or the system lets this user write neither
+// the file nor its folder).
+enum class Access { ReadWrite, ReadOnly };
+
+// Why a history that exists was opened for reading only.
+enum class ReadOnlyCause {
+    None,    // it may be written
+    File,    // "plenvox.mdb" may only be read (or the lock allows no more)
+    Folder,  // its folder cannot be written: no log could be made beside it
+    Log,     // its log or the log's index, left beside it, may only be read
+};
+
+// A check of what a read of the history holds, beyond SQLite's own: it
+// throws a StoreError (damagedFile with Damage::Draws) for a view no history
+// can be.
+using ViewCheck = std::function<void(const Snapshot&)>;
+
 class HistoryStore {
 public:
     explicit HistoryStore(std::filesystem::path programFolder);
@@ -87,15 +108,28 @@ public:
     std::filesystem::path compactPath() const { return folder_ / kCompactFileName; }
 
     // Opens "plenvox.mdb", creating it with the full schema when it does not
-    // exist. A file that is not a usable history database, or fails SQLite's
-    // quick check, is left untouched and reported with a StoreError
-    // (damaged() for a failed check).
-    void open();
+    // exist or is empty with no log beside it (what a crash right after its
+    // creation leaves). A file that is not a usable history database, fails
+    // SQLite's integrity check or `check` of its draws, or an empty file
+    // beside a log that holds data, is reported with a StoreError (damaged()
+    // for a failed check) and left untouched, its log and the log's index
+    // beside it included, byte for byte.
+    // A file (or folder) this user may not write, or `access` ReadOnly,
+    // opens for reading only: readOnlyCause() says why, and nothing is
+    // created or written beside it. A log and index that may only be read,
+    // left beside a file that may be written again, are given the file's
+    // permissions first, so that they do not keep the history from being
+    // written.
+    void open(Access access = Access::ReadWrite, const ViewCheck& check = {});
     bool isOpen() const { return db_.isOpen(); }
+    bool readOnly() const { return readOnly_ != ReadOnlyCause::None; }
+    ReadOnlyCause readOnlyCause() const { return readOnly_; }
     // Folds the write-ahead log into the file and empties it, then closes.
     // Should another connection keep the log busy, the log stays beside the
-    // file and the next open reads it: nothing committed is lost.
-    void close();
+    // file and the next open reads it: nothing committed is lost. The failure
+    // that kept the log from being folded in otherwise (a full disk, say):
+    // the log then holds part of the history and must stay beside the file.
+    std::optional<StoreError> close();
     // Closes without writing anything more into the file: for a file that
     // can no longer be read, the log stays beside it as it is.
     void abandon();
@@ -108,7 +142,7 @@ public:
     CheckpointResult checkpoint(CheckpointMode mode);
 
     // Takes a new read view of the whole history.
-    Snapshot snapshot();
+    Snapshot snapshot() { return snapshotOf(db()); }
     // The same, with the count of other connections' commits read first in
     // the same read transaction.
     ViewRead readView();
@@ -124,6 +158,7 @@ public:
     // The file is never replaced: every other connection sees the history
     // before or after the compaction, whole, and a program killed at any
     // moment leaves one of the two. The connection stays open throughout.
+    // The check is SQLite's integrity check, as at opening.
     // A failure before the VACUUM committed leaves the file as it was; a
     // failed check afterwards is a StoreError with damaged().
     void compact();
@@ -136,6 +171,7 @@ private:
 
     std::filesystem::path folder_;
     Database db_;
+    ReadOnlyCause readOnly_ = ReadOnlyCause::None;
     CompactionPause pause_;
 };
 

@@ -136,14 +136,15 @@ void checkSchema(Database& db)
         return names;
     };
     const auto lishi = columnsOf("Lishi");
+    auto notAHistory = [](const std::string& what) { return StoreError(what, Failure::Other, Damage::NotAHistory); };
     if (lishi.empty())
-        throw StoreError("the database has no table Lishi");
+        throw notAHistory("the database has no table Lishi");
     for (const auto& c : lishiColumns())
         if (!lishi.count(c.name))
-            throw StoreError("table Lishi lacks the column " + c.name);
+            throw notAHistory("table Lishi lacks the column " + c.name);
     const auto carcu = columnsOf("Carcu");
     if (!carcu.count("Nmb") || !carcu.count("Count"))
-        throw StoreError("the database has no table Carcu with Nmb and Count");
+        throw notAHistory("the database has no table Carcu with Nmb and Count");
 }
 
 }  // namespace qudrim::store

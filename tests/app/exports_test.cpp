@@ -3,6 +3,7 @@
 // a workbook, and a right click on the history list pops up that menu.
 #include "app/window_actions.h"
 #include "app/window_fixture.h"
+#include "support/file_rights.h"
 #include "support/workbook_reader.h"
 
 #include <QAction>
@@ -16,7 +17,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 using namespace qudrim::testing;
 
@@ -233,13 +233,17 @@ TEST_F(ExportsTest, AFileThatCannotBeWrittenGivesAMessageAndOpensNothing)
 
 TEST_F(ExportsTest, AnUnwritableProgramFolderGivesAMessageAndOpensNothing)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into any folder";
     openOnHistory();
     const auto writable = QFile::permissions(folderText());
     QFile::setPermissions(folderText(), QFile::ReadOwner | QFile::ExeOwner);
-    exportText();
-    doubleClick(kTally);
+    {
+        // As any user: the superuser (CI runs the tests as root) would
+        // write into the folder all the same.
+        const WithoutSuperuserFileRights asAUser;
+        ASSERT_FALSE(canCreateIn(folder.path()));
+        exportText();
+        doubleClick(kTally);
+    }
     QFile::setPermissions(folderText(), writable);
 
     ASSERT_EQ(prompter.warnings.size(), 2u);

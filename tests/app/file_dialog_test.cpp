@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +28,9 @@
 #include <string>
 
 namespace {
+
+// The filter the import gives the dialog.
+const QString kImportFilter = QStringLiteral("Text(*.txt)");
 
 // The dialog's part of that object name; a dialog without it fails the test
 // and is rejected.
@@ -93,7 +97,7 @@ protected:
         });
         poll.start();
         qudrim::app::DialogPrompter prompter;
-        const QString chosen = prompter.getOpenFileName(nullptr, folderText(), QStringLiteral("Text(*.txt) (*.txt)"));
+        const QString chosen = prompter.getOpenFileName(nullptr, folderText(), kImportFilter);
         EXPECT_GT(acted, 0) << "the dialog never showed";
         EXPECT_FALSE(gaveUp) << "the dialog was still open after " << deadlineMs << " ms";
         return chosen;
@@ -201,6 +205,33 @@ TEST_F(FileDialogTest, ReadsChineseOnASystemThatIsNot)
     // Year, month and day as in China, the time in 24 hours.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$")).match(date).hasMatch())
         << date.toStdString();
+}
+
+// The file type box offers one entry, "Text(*.txt)", and the list shows the
+// text files and folders only.
+TEST_F(FileDialogTest, TheImportsFilterIsOneEntryOfTextFiles)
+{
+    std::ofstream(folder.path() / "历史号码" / "other.csv") << "2014016,05,12,23,34,45,49,07\n";
+    QStringList types;
+    QStringList names;
+    showDialog([&](QFileDialog& dialog) {
+        auto* typeBox = partOf<QComboBox>(dialog, "fileTypeCombo");
+        auto* details = partOf<QTreeView>(dialog, "treeView");
+        if (!typeBox || !details)
+            return;
+        for (int i = 0; i < typeBox->count(); ++i)
+            types << typeBox->itemText(i);
+        // The folder is read in the background.
+        const QAbstractItemModel& m = *details->model();
+        (void)QTest::qWaitFor([&] { return m.rowCount(details->rootIndex()) >= 2; }, 5000);
+        for (int r = 0; r < m.rowCount(details->rootIndex()); ++r)
+            names << m.index(r, 0, details->rootIndex()).data().toString();
+        dialog.reject();
+    });
+    EXPECT_EQ(types.join(QLatin1Char('|')).toStdString(), "Text(*.txt)");
+    names.sort();
+    const QStringList expected = {QStringLiteral("旧的"), QFile::decodeName(QByteArray::fromStdString(file.filename().string()))};
+    EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
 }
 
 TEST_F(FileDialogTest, SizeTypeAndDateColumnsShowTheirTextsWhole)

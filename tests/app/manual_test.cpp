@@ -424,6 +424,58 @@ TEST(ManualTablesTest, WaveColoursZodiacYearsAndTheKeptYears)
     EXPECT_TRUE(manual.contains(kept)) << kept.toStdString();
 }
 
+// Where a user is led to import the published history (README's "Putting a
+// real history into the program", the manual's import, the demonstration's
+// walk-through), he is told before his first online update to keep enough
+// years for the update to keep that history, how, and what "取消" on the
+// question to replace it does.
+TEST(HelpPagesTest, BeforeTheFirstUpdateOfTheFullHistoryTheYearsKeptAreRaised)
+{
+    // The published history begins with the first draw of 1993.
+    const auto published = loadRealHistory();
+    if (!published.empty()) {
+        EXPECT_EQ(published.front().issue / 1000, 1993);
+    }
+    const int32_t oldest = 1993001;
+    const int32_t newest = 2025134;
+    // With the years kept as they come, the first update would replace it.
+    EXPECT_TRUE(qudrim::history::planUpdate(oldest, newest, 6, 2026).replaceHistory);
+
+    const QString readme = readPage(QStringLiteral("../README.md"));
+    const qsizetype section = readme.indexOf(QStringLiteral("## Putting a real history into the program"));
+    ASSERT_GE(section, 0);
+    const QString putting = readme.mid(section, readme.indexOf(QStringLiteral("\n## "), section + 1) - section);
+    const struct {
+        const char* page;
+        QString text;
+        QString figure;  // the years the page says to keep
+        QString cancel;  // what "取消" on the question does
+    } pages[] = {
+        {"README.md", putting.simplified(), QStringLiteral("34 or more"),
+         QStringLiteral("\"取消\" on that question ends the update at once: no page is read, no draw is added or removed")},
+        {"manual.html", visibleText(readPage(QStringLiteral("manual.html"))), QStringLiteral("设为 34 或更多"),
+         QStringLiteral("在替换的问题上点“取消”，更新立即结束：不读取任何页面，历史不增不减")},
+        {"demo.html", visibleText(readPage(QStringLiteral("demo.html"))), QStringLiteral("设为 34 或更多"),
+         QStringLiteral("在替换的问题上点“取消”，更新立即结束：不读取任何页面，历史不增不减")},
+    };
+    static const QRegularExpression line(QStringLiteral("IniSerchDay=(\\d+)"));
+    for (const auto& p : pages) {
+        EXPECT_TRUE(p.text.contains(p.figure)) << p.page;
+        EXPECT_TRUE(p.text.contains(p.cancel)) << p.page;
+        // The line the page has the user write keeps the history in the
+        // years the page names.
+        const auto m = line.match(p.text);
+        ASSERT_TRUE(m.hasMatch()) << p.page << " gives no IniSerchDay line";
+        const int kept = m.captured(1).toInt();
+        EXPECT_EQ(kept, 34) << p.page;
+        // 34 keeps it until 2027, and one more each year after.
+        for (int year : {2026, 2027})
+            EXPECT_FALSE(qudrim::history::planUpdate(oldest, newest, kept, year).replaceHistory) << p.page << " " << year;
+        EXPECT_TRUE(qudrim::history::planUpdate(oldest, newest, kept, 2028).replaceHistory) << p.page;
+        EXPECT_FALSE(qudrim::history::planUpdate(oldest, newest, kept + 1, 2028).replaceHistory) << p.page;
+    }
+}
+
 TEST(HelpPagesTest, StandOnTheirOwnAndLinkOnlyToFilesBesideThem)
 {
     static const QRegularExpression reference(QStringLiteral("\\b(?:src|href)\\s*=\\s*\"([^\"]*)\""));

@@ -11,14 +11,20 @@
 #include "store/lishi_rows.h"
 
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkProxy>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qudrim::testing;
@@ -550,6 +556,11 @@ TEST_F(OnlineUpdateTest, ServerThatIsDownChangesNothingAndSaysSo)
     EXPECT_TRUE(w.text.contains(QStringLiteral("无法连接"))) << w.text.toStdString();
     EXPECT_TRUE(w.text.contains(QStringLiteral("没有读到任何开奖结果页面"))) << w.text.toStdString();
     EXPECT_TRUE(w.detail.contains(deadSite)) << w.detail.toStdString();
+    // Where the address is to be changed: the settings file and its line.
+    const QString settingsFile =
+        QDir::toNativeSeparators(QSettings(QStringLiteral("REDARORO"), QStringLiteral("REDARORO")).fileName());
+    EXPECT_TRUE(w.text.contains(QStringLiteral("设置文件 %1 中的 ResultsSite 项").arg(settingsFile)))
+        << w.text.toStdString();
     EXPECT_EQ(closeAndRead(), before);
 }
 
@@ -651,23 +662,168 @@ TEST_F(OnlineUpdateTest, AsksForTheSiteWhenThereIsNoneAndKeepsIt)
     EXPECT_EQ(closeAndRead(), typedRows(drawsOf(y, 1, 4)));
 }
 
-TEST_F(OnlineUpdateTest, AnInvalidOrCancelledAddressEndsWithNothingChanged)
+TEST_F(OnlineUpdateTest, AnInvalidAddressIsAskedAgainAndCancelEndsWithNothingChanged)
 {
     const int y = today.year();
     prompter.replies = {true, true};
-    prompter.answers = {QStringLiteral("ftp://127.0.0.1/")};  // the second input box is cancelled
+    prompter.answers = {QStringLiteral("ftp://127.0.0.1/")};  // the box asked again is cancelled
     openOn(drawsOf(y, 1, 2), QString());
     const auto before = storedRows(folder.path());
 
     clickUpdate();
-    ASSERT_EQ(prompter.warnings.size(), 1u);
-    EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("输入有误"));
-    EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("ftp://127.0.0.1/")));
+    ASSERT_EQ(prompter.questions.size(), 3u);
+    EXPECT_EQ(prompter.questions[2].title, QStringLiteral("开奖结果网站"));
+    EXPECT_TRUE(prompter.questions[2].text.startsWith(
+        QStringLiteral("“ftp://127.0.0.1/”不是开奖结果网站的地址：地址没有以 http:// 或 https:// 开头。")))
+        << prompter.questions[2].text.toStdString();
+    EXPECT_TRUE(prompter.questions[2].text.endsWith(QStringLiteral("[ftp://127.0.0.1/]")));
+    EXPECT_TRUE(prompter.warnings.empty()) << warningTexts().toStdString();
 
+    // The next update asks afresh.
     clickUpdate();
-    EXPECT_EQ(prompter.warnings.size(), 1u);
-    EXPECT_EQ(prompter.questions.size(), 4u);
+    ASSERT_EQ(prompter.questions.size(), 5u);
+    EXPECT_TRUE(prompter.questions[4].text.endsWith(QStringLiteral("[http://]")));
 
+    EXPECT_TRUE(prompter.warnings.empty());
+    EXPECT_TRUE(server.requested.empty());
+    EXPECT_TRUE(storedSetting(QStringLiteral("ResultsSite")).isEmpty());
+    EXPECT_EQ(closeAndRead(), before);
+}
+
+// The real dialogs, answered as a user does: OK in the question, an address
+// typed, corrected in the box asked again, or the box cancelled.
+class SiteAddressDialogTest : public OnlineUpdateTest {
+protected:
+    struct Asked {
+        QString prompt;
+        QString text;
+    };
+
+    // Clicks "历史号在线更新" on a window whose messages are the real ones;
+    // OK answers each question, and `answer` each address box in turn (its
+    // index, the box), until none is left or the deadline passes.
+    std::vector<Asked> updateAnswering(const std::function<void(int, QInputDialog&)>& answer, int boxes)
+    {
+        qudrim::app::DialogPrompter dialogs;
+        window = std::make_unique<frmMain>(folderText(), &dialogs, [this] { return today; });
+        window->show();
+        activate(window.get());
+        std::vector<Asked> asked;
+        QElapsedTimer waited;
+        waited.start();
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+                return;
+            if (waited.elapsed() > 15000) {
+                ADD_FAILURE() << "still asked after 15 s: " << modal->windowTitle().toStdString();
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+                return;
+            }
+            if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+                EXPECT_EQ(question->windowTitle(), QStringLiteral("读入历史")) << question->text().toStdString();
+                question->setProperty("answered", true);
+                QTest::keyClick(question, Qt::Key_Return);
+            } else if (auto* box = qobject_cast<QInputDialog*>(modal)) {
+                box->setProperty("answered", true);
+                asked.push_back({box->labelText(), box->textValue()});
+                if (static_cast<int>(asked.size()) > boxes) {
+                    ADD_FAILURE() << "asked once more: " << box->labelText().toStdString();
+                    box->reject();
+                    return;
+                }
+                answer(static_cast<int>(asked.size()) - 1, *box);
+            }
+        });
+        poll.start();
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+        QApplication::processEvents();
+        return asked;
+    }
+    // Keys into the box's line, then Return, as typed.
+    static void typeInto(QInputDialog& box, const std::function<void(QLineEdit*)>& keys)
+    {
+        auto* line = box.findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        keys(line);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+};
+
+TEST_F(SiteAddressDialogTest, ABadlyFormedAddressIsAskedAgainWithTheReasonUntilItIsRight)
+{
+    const int y = today.year();
+    server.setYear(y, okPage(pageOf(drawsOf(y, 1, 4))));
+    fillHistory(drawsOf(y, 1, 2));
+    const QString port = server.address().section(QLatin1Char(':'), -1);
+    const QString typed = QStringLiteral("127.0.0.1:%1/85122").arg(port);
+
+    const auto asked = updateAnswering(
+        [&](int index, QInputDialog& box) {
+            typeInto(box, [&](QLineEdit* line) {
+                switch (index) {
+                case 0:  // over the "http://" offered
+                    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(line, typed);
+                    return;
+                case 1:  // the scheme put in front
+                    QTest::keyClick(line, Qt::Key_Home);
+                    QTest::keyClicks(line, QStringLiteral("http://"));
+                    return;
+                default:  // the path taken off
+                    QTest::keyClick(line, Qt::Key_End);
+                    for (int k = 0; k < 6; ++k)
+                        QTest::keyClick(line, Qt::Key_Backspace);
+                }
+            });
+        },
+        3);
+
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].text, QStringLiteral("http://"));
+    EXPECT_TRUE(asked[1].prompt.startsWith(
+        QStringLiteral("“%1”不是开奖结果网站的地址：地址没有以 http:// 或 https:// 开头。").arg(typed)))
+        << asked[1].prompt.toStdString();
+    EXPECT_EQ(asked[1].text, typed);
+    EXPECT_TRUE(asked[2].prompt.startsWith(
+        QStringLiteral("“http://%1”不是开奖结果网站的地址：地址后面带有路径“/85122”").arg(typed)))
+        << asked[2].prompt.toStdString();
+    EXPECT_EQ(asked[2].text, QStringLiteral("http://") + typed);
+    // Each time the rest of the question is there as at first.
+    for (const Asked& a : asked)
+        EXPECT_TRUE(a.prompt.endsWith(asked[0].prompt)) << a.prompt.toStdString();
+
+    EXPECT_EQ(storedSetting(QStringLiteral("ResultsSite")), server.address());
+    EXPECT_EQ(server.requested, yearPaths({y}));
+    EXPECT_EQ(closeAndRead(), typedRows(drawsOf(y, 1, 4)));
+}
+
+TEST_F(SiteAddressDialogTest, CancelInTheBoxAskedAgainChangesNothing)
+{
+    const int y = today.year();
+    fillHistory(drawsOf(y, 1, 2));
+    const auto before = storedRows(folder.path());
+
+    const auto asked = updateAnswering(
+        [](int index, QInputDialog& box) {
+            if (index == 1) {
+                QTest::keyClick(&box, Qt::Key_Escape);
+                return;
+            }
+            // After the "http://" offered.
+            typeInto(box, [](QLineEdit* line) {
+                QTest::keyClick(line, Qt::Key_End);
+                QTest::keyClicks(line, QStringLiteral("exa mple.com"));
+            });
+        },
+        2);
+
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[1].prompt.contains(QStringLiteral("网站的名称或端口号写得不对"))) << asked[1].prompt.toStdString();
+    EXPECT_EQ(asked[1].text, QStringLiteral("http://exa mple.com"));
     EXPECT_TRUE(server.requested.empty());
     EXPECT_TRUE(storedSetting(QStringLiteral("ResultsSite")).isEmpty());
     EXPECT_EQ(closeAndRead(), before);
@@ -680,10 +836,32 @@ TEST(ResultsSiteAddress, TakesSchemeHostAndPortOnly)
     EXPECT_EQ(resultsSiteAddress(QStringLiteral(" HTTPS://WWW.Example.com:8443/ ")),
               QStringLiteral("https://www.example.com:8443"));
     EXPECT_EQ(resultsSiteAddress(QStringLiteral("http://127.0.0.1:8080")), QStringLiteral("http://127.0.0.1:8080"));
-    for (const char* bad : {"", "http://", "www.example.com", "ftp://www.example.com", "file:///tmp",
-                            "http://www.example.com/85122", "http://www.example.com/?a=1", "http://user@example.com",
-                            "http://example.com:99999", "http://exa mple.com", "javascript:alert(1)"})
-        EXPECT_TRUE(resultsSiteAddress(QString::fromUtf8(bad)).isEmpty()) << bad;
+    // Each text that is no address, with the reason the user is told.
+    const std::pair<const char*, const char*> bad[] = {
+        {"", "地址是空的"},
+        {"  ", "地址是空的"},
+        {"http://", "地址中没有网站的名称"},
+        {"http:example.com", "地址中没有网站的名称"},
+        {"www.example.com", "没有以 http:// 或 https:// 开头"},
+        {"127.0.0.1:40801/85122", "没有以 http:// 或 https:// 开头"},
+        {"ftp://www.example.com", "没有以 http:// 或 https:// 开头"},
+        {"file:///tmp", "没有以 http:// 或 https:// 开头"},
+        {"javascript:alert(1)", "没有以 http:// 或 https:// 开头"},
+        {"http://www.example.com/85122", "地址后面带有路径“/85122”"},
+        {"http://www.example.com/?a=1", "带有“?”或“#”"},
+        {"http://www.example.com#main", "带有“?”或“#”"},
+        {"http://user@example.com", "带有用户名"},
+        {"http://example.com:99999", "网站的名称或端口号写得不对"},
+        {"http://exa mple.com", "网站的名称或端口号写得不对"},
+    };
+    for (const auto& [text, reason] : bad) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_TRUE(resultsSiteAddress(t).isEmpty()) << text;
+        const auto read = qudrim::app::readSiteAddress(t);
+        EXPECT_TRUE(read.site.isEmpty()) << text;
+        EXPECT_TRUE(read.fault.contains(QString::fromUtf8(reason))) << text << ": " << read.fault.toStdString();
+    }
+    EXPECT_TRUE(qudrim::app::readSiteAddress(QStringLiteral("http://127.0.0.1:8080")).fault.isEmpty());
 }
 
 TEST(ResultsFetcher, PageThatNeverComesEndsAtTheTimeLimit)

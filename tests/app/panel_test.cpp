@@ -1,8 +1,9 @@
-#include "app/window_actions.h"
-#include "app/window_fixture.h"
+#include "app/history_window.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QFrame>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -14,7 +15,7 @@ namespace {
 
 QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
 
-class PanelTest : public WindowTest {
+class PanelTest : public HistoryWindowTest {
 protected:
     frmMain& openActive()
     {
@@ -223,5 +224,113 @@ TEST_F(PanelTest, TypedValueBoxesRefuseWhatIsNoNumber)
     leaveBox();
     EXPECT_EQ(value(1), -300);
 }
+
+// Back on "自动历史位" the panel shows the base draw as it is now, whatever
+// happened on "手动输入号" meanwhile, and the search uses what it shows: the
+// same boxes and hits as a window started afresh on the same history and
+// options. On the second page 40 is typed for position 1 each time; it does
+// not stay in force unseen.
+enum class Step {
+    Nothing,
+    // The draw 2013021 typed: 12 of the last draw is at position 1 now.
+    TypeADraw,
+    ChooseZodiac,
+    // 生肖 shown, then the history cleared: the panel keeps the names, and
+    // 号码 chosen finds no base draw to show instead.
+    ZodiacThenClearThenNumber,
+};
+
+struct BackOnTheFirstPage {
+    const char* name;
+    Step onFirstPage;   // before the second page is chosen
+    Step onSecondPage;  // after 40 was typed for position 1
+    std::array<const char*, 7> texts;
+    std::array<int, 7> values;
+    // The history still has a base draw: a window started afresh shows and
+    // finds the same. Without one the boxes keep what they showed, and the
+    // values are those of the names shown.
+    bool baseDraw;
+};
+
+void PrintTo(const BackOnTheFirstPage& c, std::ostream* os) { *os << c.name; }
+
+const BackOnTheFirstPage kBackOnTheFirstPage[] = {
+    {"DrawTypedOnTheSecondPage", Step::Nothing, Step::TypeADraw, {"12", "3", "25", "36", "47", "10", "21"},
+     {12, 3, 25, 36, 47, 10, 21}, true},
+    {"SearchTypeChosenOnTheSecondPage", Step::Nothing, Step::ChooseZodiac, {"龙", "猪", "马", "鸡", "兔", "猴", "蛇"},
+     {5, 12, 7, 10, 4, 9, 6}, true},
+    {"NamesOfAnotherKindWithoutABaseDraw", Step::ZodiacThenClearThenNumber, Step::Nothing,
+     {"龙", "猪", "马", "鸡", "兔", "猴", "蛇"}, {5, 12, 7, 10, 4, 9, 6}, false},
+};
+
+class BackOnTheFirstPageTest : public PanelTest, public ::testing::WithParamInterface<BackOnTheFirstPage> {
+protected:
+    void run(Step step)
+    {
+        switch (step) {
+        case Step::Nothing:
+            return;
+        case Step::TypeADraw:
+            find<QLineEdit>(QStringLiteral("MaskEdBox1_1"))->setFocus(Qt::OtherFocusReason);
+            typeDraw({12, 3, 25, 36, 47, 10, 21});
+            ASSERT_EQ(text("Text1"), QStringLiteral("2013022"));
+            return;
+        case Step::ChooseZodiac:
+            clickButton(find<QAbstractButton>(QStringLiteral("Option3_1")));
+            return;
+        case Step::ZodiacThenClearThenNumber:
+            clickButton(find<QAbstractButton>(QStringLiteral("Option3_1")));
+            prompter.replies = {true};
+            chooseFromHistoryMenu("mnuClear");
+            ASSERT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 1);
+            clickButton(find<QAbstractButton>(QStringLiteral("Option3_0")));
+            return;
+        }
+    }
+    // Position 1 ticked on the first page, and the hits' issues.
+    QStringList searchFirstPosition()
+    {
+        auto* check = find<QAbstractButton>(QStringLiteral("Check1_1"));
+        if (!check->isChecked())
+            clickButton(check);
+        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        QApplication::processEvents();
+        QStringList issues;
+        for (int r = 1; r < gridRows(QStringLiteral("MSFlexGrid2")); ++r)
+            issues << cell(QStringLiteral("MSFlexGrid2"), r, 0);
+        return issues;
+    }
+};
+
+TEST_P(BackOnTheFirstPageTest, ShowsTheBaseDrawAsItIsNowAndTheSearchUsesIt)
+{
+    const BackOnTheFirstPage& c = GetParam();
+    fillHistory(history2013());
+    openActive();
+    run(c.onFirstPage);
+    selectTab(1);
+    typeOver(text22(1), QStringLiteral("40"));
+    leaveBox();
+    ASSERT_EQ(value(1), 40);
+    run(c.onSecondPage);
+
+    selectTab(0);
+    EXPECT_FALSE(window->panelState().bolSdsr);
+    expectPanel(c.texts, c.values);
+    const QStringList hits = searchFirstPosition();
+    if (!c.baseDraw) {
+        EXPECT_TRUE(hits.isEmpty());
+        return;
+    }
+    EXPECT_FALSE(hits.isEmpty());
+
+    window.reset();
+    openActive();
+    expectPanel(c.texts, c.values);
+    EXPECT_EQ(searchFirstPosition(), hits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BackOnTheFirstPageTest, ::testing::ValuesIn(kBackOnTheFirstPage),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

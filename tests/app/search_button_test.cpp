@@ -152,6 +152,28 @@ protected:
 const QString kUp = QStringLiteral("上期开奖");
 const QString kBack = QStringLiteral("前期开奖");
 
+// Before the first search the hit list's header names the compared draw of
+// the option in force, as a result's header does; a result's header stays
+// with the result.
+TEST_F(SearchButtonTest, TheEmptyHitListNamesTheComparedDrawOfTheOptionInForce)
+{
+    storeSetting(QStringLiteral("bolSq"), QStringLiteral("False"));
+    openOn(kSmall);
+    ASSERT_EQ(gridRows(kHits), 1);
+    EXPECT_EQ(cell(kHits, 0, 8), kBack) << "at start-up with 前N期";
+    choose("Option1", 3);  // 上期
+    EXPECT_EQ(cell(kHits, 0, 8), kUp);
+    choose("Option1", 2);  // 前N期
+    EXPECT_EQ(cell(kHits, 0, 8), kBack);
+
+    tick(1);
+    search();
+    ASSERT_GT(gridRows(kHits), 1);
+    EXPECT_EQ(cell(kHits, 0, 8), kBack);
+    choose("Option1", 3);
+    EXPECT_EQ(cell(kHits, 0, 8), kBack) << "the result's header describes its own list";
+}
+
 TEST_F(SearchButtonTest, FreePositionsAgainstThePreviousDrawCountTheSpecialNumber)
 {
     openOn(kSmall);

@@ -73,10 +73,7 @@ bool storeElsewhere(const fs::path& file, int32_t issue)
         try {
             qudrim::store::Database other(file, qudrim::store::Database::Mode::OpenExisting);
             other.setBusyTimeout(0);
-            auto insert = other.prepare("INSERT INTO Lishi (SQQH, L1A, L2A, L3A, L4A, L5A, L6A, L7A) "
-                                        "VALUES (?1, 1, 2, 3, 4, 5, 6, 7)");
-            insert.bind(1, issue);
-            insert.run();
+            insertRowElsewhere(other, {issue, issue, {1, 2, 3, 4, 5, 6, 7}});
             stored = true;
         } catch (const qudrim::store::StoreError& e) {
             if (!e.busy())

@@ -135,7 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFile{"RandomBytes", [](const fs::path& f) { writeBytes(f, randomBytes(8192, 1)); }},
         UnusableFile{"SqliteHeaderThenGarbage",
                      [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3", 16) + randomBytes(8176, 2)); }},
-        UnusableFile{"EmptyFile", [](const fs::path& f) { writeBytes(f, ""); }},
         UnusableFile{"SqliteWithoutLishi",
                      [](const fs::path& f) { writeSqliteFile(f, "CREATE TABLE Other (x INTEGER); INSERT INTO Other VALUES (1);"); }},
         UnusableFile{"LishiLackingColumns",

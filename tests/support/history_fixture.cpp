@@ -1,5 +1,7 @@
 #include "support/history_fixture.h"
 
+#include "draw/attributes.h"
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -78,6 +80,21 @@ void fillStore(store::HistoryStore& store, const std::vector<DrawInput>& draws, 
     if (!store.isOpen())
         store.open();
     AddLishi(store, draws, bases);
+}
+
+void insertRowElsewhere(store::Database& db, const DrawInput& draw, const CodeBases& bases)
+{
+    const DrawRow row = deriveDraw(draw.issue, draw.numbers, GetSxYear(draw.zodiacIssue), bases);
+    const RowValues values = buildRowValues(row, DrawRow{}, DrawRow{}, ListTexts{}, ListTexts{});
+    std::string columns, parameters;
+    for (size_t i = 0; i < rowIntColumnNames().size(); ++i) {
+        columns += (i ? ", " : "") + rowIntColumnNames()[i];
+        parameters += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    auto insert = db.prepare("INSERT INTO Lishi (" + columns + ") VALUES (" + parameters + ")");
+    for (size_t i = 0; i < values.ints.size(); ++i)
+        insert.bind(static_cast<int>(i + 1), values.ints[i]);
+    insert.run();
 }
 
 }  // namespace qudrim::testing

@@ -37,4 +37,10 @@ std::vector<DrawInput> syntheticHistory(int count, unsigned seed = 7);
 // A store in `folder` holding exactly `draws`, built through the row builder.
 void fillStore(store::HistoryStore& store, const std::vector<DrawInput>& draws, const CodeBases& bases = {});
 
+// Stores the row of `draw` through a connection of its own, as another
+// program that writes a whole row would: its own columns as the row builder
+// derives them, no copies of the draws before it and no lists. Throws
+// StoreError.
+void insertRowElsewhere(store::Database& db, const DrawInput& draw, const CodeBases& bases = {});
+
 }  // namespace qudrim::testing

@@ -18,7 +18,7 @@ bool confirmClearing(const CommandContext& context)
 
 void clearHistory(const CommandContext& context)
 {
-    if (!historyOpenFor(context, QStringLiteral("历史号码无法清空")))
+    if (!historyWritableFor(context, QStringLiteral("历史号码无法清空")))
         return;
     if (!confirmClearing(context))
         return;
@@ -26,7 +26,9 @@ void clearHistory(const CommandContext& context)
         context.history.store().deleteAll();
     } catch (const std::exception& e) {
         context.prompter.warning(context.window, QStringLiteral("清空历史号码"),
-                                 QStringLiteral("历史号码没有能够清空，历史号码保持原样。"), exceptionText(e));
+                                 QStringLiteral("历史号码没有能够清空，历史号码保持原样。") +
+                                     adviceParagraph(context.history, store::failureOf(e)),
+                                 exceptionText(e));
         return;
     }
     context.history.changed(HistoryChange::emptied());

@@ -3,6 +3,7 @@
 #include "app/desktop/file_paths.h"
 #include "app/desktop/prompter.h"
 #include "app/session/history_session.h"
+#include "app/session/session_warnings.h"
 
 #include <QString>
 
@@ -23,8 +24,9 @@ void reportCompactionFailure(Prompter& prompter, QWidget* parent, const HistoryS
         return;
     }
     prompter.warning(parent, QStringLiteral("压缩数据库"),
-                     QStringLiteral("历史号码已经保存好，但历史数据库文件没有能够压缩，文件保持原样。\n\n"
-                                    "下次删除历史号码时会再次压缩。"),
+                     QStringLiteral("历史号码已经保存好，但历史数据库文件没有能够压缩，文件保持原样。\n\n") +
+                         failureAdvice(history, compaction.failure)
+                             .value_or(QStringLiteral("下次删除历史号码时会再次压缩。")),
                      QString::fromStdString(compaction.detail));
 }
 

@@ -14,12 +14,13 @@ namespace qudrim::app {
 
 void deleteLastDraw(const CommandContext& context)
 {
-    if (!historyOpenFor(context, QStringLiteral("最后一期历史号码无法删除")))
+    if (!historyWritableFor(context, QStringLiteral("最后一期历史号码无法删除")))
         return;
     const history::DeleteOutcome outcome = history::deleteLastAndCompact(context.history.store());
     if (outcome.refused) {
         context.prompter.warning(context.window, QStringLiteral("删除最后历史"),
-                                 QStringLiteral("最后一期历史号码没有能够删除，历史号码保持原样。"),
+                                 QStringLiteral("最后一期历史号码没有能够删除，历史号码保持原样。") +
+                                     adviceParagraph(context.history, outcome.failure),
                                  QString::fromStdString(outcome.detail));
         return;
     }

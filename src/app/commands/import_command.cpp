@@ -24,8 +24,9 @@ const QString kTitle = QStringLiteral("读入历史");
 const QString kQuestion = QStringLiteral(
     "确实要读入最新历史号码吗？点击'确认'读入,点击'取消'放弃该操作。确要读入请保证安装目录下存在历史号码的文本文件文件。"
     "读取时可能要花费一段时间,请耐心等候！");
-// One entry: the description "Text(*.txt)" and the pattern "*.txt".
-const QString kFilter = QStringLiteral("Text(*.txt) (*.txt)");
+// One entry: the description "Text(*.txt)", whose parentheses give the
+// dialog its pattern "*.txt".
+const QString kFilter = QStringLiteral("Text(*.txt)");
 
 // The program folder's "历史号码", or the program folder when it has none.
 QString historyFilesFolder(const QString& programFolder)
@@ -39,7 +40,7 @@ QString historyFilesFolder(const QString& programFolder)
 
 void importHistoryFile(const CommandContext& context, int32_t nextIssue, const CodeBases& bases, const ImportPace& pace)
 {
-    if (!historyOpenFor(context, QStringLiteral("历史号码文本无法读入")))
+    if (!historyWritableFor(context, QStringLiteral("历史号码文本无法读入")))
         return;
     Prompter& prompter = context.prompter;
     if (!prompter.confirm(context.window, kTitle, kQuestion))
@@ -61,7 +62,7 @@ void importHistoryFile(const CommandContext& context, int32_t nextIssue, const C
             return;
         }
         busy.release();
-        reportRebuildFailure(prompter, context.window, kTitle, path, result);
+        reportRebuildFailure(prompter, context.window, context.history, kTitle, path, result);
     }
     // The next issue and the range end always show the history as it stands.
     context.history.changed(HistoryChange::nextIssueOnly());

@@ -9,7 +9,6 @@
 #include "app/commands/command_context.h"
 #include "app/commands/progress_dialog.h"
 #include "app/commands/results_fetcher.h"
-#include "app/desktop/error_text.h"
 #include "app/desktop/prompter.h"
 #include "app/panels/settings_keys.h"
 #include "app/panels/settings_store.h"
@@ -38,30 +37,32 @@ namespace {
 const QString kMessageTitle = QStringLiteral("历史号在线更新");
 
 // The results site from the setting; when there is none yet (or the
-// setting holds no usable address) it is asked for and stored. Empty when
-// the user cancels or types no web address.
+// setting holds no usable address) it is asked for and stored. A text that
+// is no web address is asked for again, with the reason and the text kept
+// for correction. Empty when the user cancels.
 QString resultsSite(Prompter& prompter, QWidget* parent, SettingsStore& settings)
 {
     const QString stored = settings.read(settingKey::ResultsSite, QString());
     if (const QString site = resultsSiteAddress(stored); !site.isEmpty())
         return site;
-    const QString answer = prompter.getText(
-        parent, QStringLiteral("开奖结果网站"),
+    const QString question =
         QStringLiteral("请输入开奖结果网站的地址，以 http:// 或 https:// 开头，可以带端口号，例如 "
-                       "http://www.example.com:8080。在线更新从这个网站读取各年的开奖结果页面。"),
-        stored.isEmpty() ? QStringLiteral("http://") : stored);
-    if (answer.isEmpty())
-        return {};
-    const QString site = resultsSiteAddress(answer);
-    if (site.isEmpty()) {
-        prompter.warning(parent, inputErrorTitle(),
-                         QStringLiteral("“%1”不是开奖结果网站的地址。网站地址以 http:// 或 https:// 开头，后面是网站的名称，"
-                                        "可以带端口号，例如 http://www.example.com:8080。\n\n在线更新没有进行，历史号码没有改动。")
-                             .arg(answer));
-        return {};
+                       "http://www.example.com:8080。在线更新从这个网站读取各年的开奖结果页面。");
+    QString prompt = question;
+    QString text = stored.isEmpty() ? QStringLiteral("http://") : stored;
+    for (;;) {
+        text = prompter.getText(parent, QStringLiteral("开奖结果网站"), prompt, text);
+        if (text.isEmpty())
+            return {};
+        const SiteAddress address = readSiteAddress(text);
+        if (!address.site.isEmpty()) {
+            settings.save(settingKey::ResultsSite, address.site);
+            return address.site;
+        }
+        prompt = QStringLiteral("“%1”不是开奖结果网站的地址：%2。请改正，或者点“取消”不更新。\n\n")
+                     .arg(text.trimmed(), address.fault) +
+                 question;
     }
-    settings.save(settingKey::ResultsSite, site);
-    return site;
 }
 
 struct PageFailure {
@@ -142,7 +143,7 @@ PageFailure pageFailure(const history::UpdateOutcome& outcome, const QString& si
 
 // What the user is told when a page of the run could not be read.
 QString failureText(const PageFailure& f, const history::UpdatePlan& plan, size_t pagesRead, size_t stored,
-                    int yearsKept)
+                    int yearsKept, const QString& settingsFile)
 {
     QString text = QStringLiteral("%1 年的开奖结果页面没有能够读取：%2。\n\n").arg(QString::number(f.year), f.reason);
     if (pagesRead == 0)
@@ -161,7 +162,9 @@ QString failureText(const PageFailure& f, const history::UpdatePlan& plan, size_
     else
         text += QStringLiteral("%1 年以前的页面中没有新的号码，历史号码没有改动。").arg(f.year);
     text += f.fetched ? QStringLiteral("\n\n开奖结果网站上的这个页面可能不完整或已经损坏，请稍后再次更新。")
-                      : QStringLiteral("\n\n请检查网络连接和开奖结果网站的地址（设置项 ResultsSite），稍后再次更新。");
+                      : QStringLiteral("\n\n请检查网络连接和开奖结果网站的地址（设置文件 %1 中的 ResultsSite 项；"
+                                       "在程序关闭时修改，下次启动时生效），稍后再次更新。")
+                            .arg(settingsFile);
     return text;
 }
 
@@ -245,7 +248,7 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
     QWidget* window = context.window;
     HistorySession& history = context.history;
     // Without the database the pages would be fetched for nothing.
-    if (!historyOpenFor(context, QStringLiteral("在线更新无法进行")))
+    if (!historyWritableFor(context, QStringLiteral("在线更新无法进行")))
         return;
     if (!prompter.confirm(window, QStringLiteral("读入历史"),
                             QStringLiteral("确实要在线更新最新历史号码吗？更新可能要花费一段时间，"
@@ -310,7 +313,8 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
         busy.release();
         prompter.warning(window, QStringLiteral("保存失败"),
                            QStringLiteral("在线更新读到的 %1 期历史号码没有能够保存到历史数据库，历史号码保持更新前的样子。")
-                               .arg(outcome.drawsFound),
+                                   .arg(outcome.drawsFound) +
+                               adviceParagraph(history, outcome.failure),
                            QString::fromStdString(outcome.detail));
         return;
     }
@@ -326,7 +330,8 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
     if (outcome.fault != history::UpdateFault::None) {
         const PageFailure failure = pageFailure(outcome, site);
         prompter.warning(window, kMessageTitle,
-                           failureText(failure, plan, outcome.pagesRead, outcome.stored, yearsKept),
+                           failureText(failure, plan, outcome.pagesRead, outcome.stored, yearsKept,
+                                       settings.fileName()),
                            failure.detail);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/desktop/file_paths.h"
 #include "app/desktop/prompter.h"
+#include "app/session/session_warnings.h"
 #include "store/plain_text.h"
 
 
@@ -39,7 +40,7 @@ QString shownLine(const std::string& bytes)
 
 }  // namespace
 
-void reportRebuildFailure(Prompter& prompter, QWidget* parent, const QString& title,
+void reportRebuildFailure(Prompter& prompter, QWidget* parent, const HistorySession& history, const QString& title,
                           const std::filesystem::path& file, const history::RebuildResult& result)
 {
     const QString path = toQString(file);
@@ -71,7 +72,8 @@ void reportRebuildFailure(Prompter& prompter, QWidget* parent, const QString& ti
         return;
     case history::RebuildStatus::StoreRefused:
         prompter.warning(parent, title,
-                         QStringLiteral("文件 %1 中的历史号码没有能够保存到历史数据库。%2").arg(path, kUnchanged),
+                         QStringLiteral("文件 %1 中的历史号码没有能够保存到历史数据库。%2").arg(path, kUnchanged) +
+                             adviceParagraph(history, result.failure),
                          detail);
         return;
     }

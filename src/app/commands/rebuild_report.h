@@ -10,10 +10,11 @@ class QWidget;
 
 namespace qudrim::app {
 
+class HistorySession;
 class Prompter;
 
 // Shows the failure of `result` (any status but Rebuilt) for `file`.
-void reportRebuildFailure(Prompter& prompter, QWidget* parent, const QString& title,
+void reportRebuildFailure(Prompter& prompter, QWidget* parent, const HistorySession& history, const QString& title,
                           const std::filesystem::path& file, const history::RebuildResult& result);
 
 }  // namespace qudrim::app

@@ -48,16 +48,30 @@ QString failureReason(QNetworkReply::NetworkError error, int httpStatus, bool ti
 
 }  // namespace
 
-QString resultsSiteAddress(const QString& text)
+SiteAddress readSiteAddress(const QString& text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment() ||
-        !(url.path().isEmpty() || url.path() == QLatin1String("/")))
-        return {};
-    return url.adjusted(QUrl::RemovePath).toString(QUrl::FullyEncoded);
+    if (text.trimmed().isEmpty())
+        return {{}, QStringLiteral("地址是空的")};
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return {{}, QStringLiteral("地址没有以 http:// 或 https:// 开头")};
+    if (!url.isValid())
+        return {{}, QStringLiteral("网站的名称或端口号写得不对：名称中不能有空格等字符，端口号在 1～65535 之间")};
+    if (url.host().isEmpty())
+        return {{}, QStringLiteral("地址中没有网站的名称，http:// 或 https:// 后面应是网站的名称")};
+    if (!url.userInfo().isEmpty())
+        return {{}, QStringLiteral("地址中带有用户名（“@”和它前面的部分）")};
+    if (url.hasQuery() || url.hasFragment())
+        return {{}, QStringLiteral("地址中带有“?”或“#”和它后面的部分")};
+    if (!(url.path().isEmpty() || url.path() == QLatin1String("/")))
+        return {{}, QStringLiteral("地址后面带有路径“%1”；网站的地址只写到网站的名称和端口号为止，"
+                                   "各年的页面由程序自己找")
+                        .arg(url.path())};
+    return {url.adjusted(QUrl::RemovePath).toString(QUrl::FullyEncoded), {}};
 }
+
+QString resultsSiteAddress(const QString& text) { return readSiteAddress(text).site; }
 
 ResultsFetcher::ResultsFetcher(int pageTimeoutMs, QObject* parent) : QObject(parent), pageTimeoutMs_(pageTimeoutMs)
 {

@@ -21,6 +21,14 @@ namespace qudrim::app {
 // path, a query, user data, no host).
 QString resultsSiteAddress(const QString& text);
 
+// The same, with the reason in the user's words when `text` is no such
+// address (the site is then empty).
+struct SiteAddress {
+    QString site;
+    QString fault;
+};
+SiteAddress readSiteAddress(const QString& text);
+
 struct FetchedPage {
     // Missing: the site answered that it has no such page (HTTP 404 or 410).
     enum class Outcome { Read, Failed, Missing, Cancelled };

@@ -17,11 +17,13 @@ SearchCommands::SearchCommands(const CommandContext& context, const SearchOption
 {
 }
 
-void reportSearchFailure(Prompter& prompter, QWidget* window, const QString& detail)
+void reportSearchFailure(Prompter& prompter, QWidget* window, const HistorySession& history, const QString& detail,
+                         store::Failure cause)
 {
     prompter.warning(window, QStringLiteral("检索失败"),
-                     QStringLiteral("检索没有能够完成，结果列表已清空。\n\n"
-                                    "请关闭可能正在使用历史数据库的其他程序，然后再检索一次。"),
+                     QStringLiteral("检索没有能够完成，结果列表已清空。\n\n") +
+                         failureAdvice(history, cause)
+                             .value_or(QStringLiteral("请关闭可能正在使用历史数据库的其他程序，然后再检索一次。")),
                      detail);
 }
 
@@ -51,7 +53,7 @@ void SearchCommands::runSearch(const QString& refused, bool setSerialColumn, con
     } catch (const std::exception& e) {
         busy.reset();
         emit searchFailed(setSerialColumn);
-        reportSearchFailure(context_.prompter, context_.window, exceptionText(e));
+        reportSearchFailure(context_.prompter, context_.window, context_.history, exceptionText(e), store::failureOf(e));
     }
 }
 

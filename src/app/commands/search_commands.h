@@ -9,6 +9,7 @@
 #include "search/pending_marks.h"
 #include "search/search_options.h"
 #include "store/attribute_kind.h"
+#include "store/database.h"
 
 #include <QObject>
 #include <QString>
@@ -21,12 +22,14 @@
 
 namespace qudrim::app {
 
+class HistorySession;
 class Prompter;
 struct SearchOptionState;
 
 // What the user is told when a search, or the writing of its marks, failed:
 // both grids are empty, and `detail` is the technical account.
-void reportSearchFailure(Prompter& prompter, QWidget* window, const QString& detail);
+void reportSearchFailure(Prompter& prompter, QWidget* window, const HistorySession& history, const QString& detail,
+                         store::Failure cause);
 
 class SearchCommands final : public QObject {
     Q_OBJECT

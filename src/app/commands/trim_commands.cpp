@@ -84,7 +84,7 @@ void keepDraws(const CommandContext& context, const std::vector<DrawInput>& kept
                          QString::fromStdString(outcome.detail));
         return;
     case history::TrimFault::RebuildFailed:
-        reportRebuildFailure(prompter, context.window, kTitle, backup, outcome.rebuild);
+        reportRebuildFailure(prompter, context.window, context.history, kTitle, backup, outcome.rebuild);
         return;
     }
 }
@@ -94,7 +94,7 @@ void keepDraws(const CommandContext& context, const std::vector<DrawInput>& kept
 void trimToIssue(const CommandContext& context, int32_t nextIssue, const CodeBases& bases)
 {
     // Without the database the backup file would be overwritten for nothing.
-    if (!historyOpenFor(context, QStringLiteral("历史号码无法删除")))
+    if (!historyWritableFor(context, QStringLiteral("历史号码无法删除")))
         return;
     const auto lastKept = askTrimValue(context.prompter, context.window, QStringLiteral("请输入需要删除到的期数，例如‘2014016’"),
                                        QString::number(static_cast<int64_t>(nextIssue) - 1),
@@ -106,7 +106,7 @@ void trimToIssue(const CommandContext& context, int32_t nextIssue, const CodeBas
 
 void trimLastDraws(const CommandContext& context, int32_t nextIssue, const CodeBases& bases)
 {
-    if (!historyOpenFor(context, QStringLiteral("历史号码无法删除")))
+    if (!historyWritableFor(context, QStringLiteral("历史号码无法删除")))
         return;
     const auto dropped = askTrimValue(
         context.prompter, context.window,

@@ -137,11 +137,16 @@ void BaseDrawPanel::TabStrip1_Click(int index)
         c_.Frame2[0]->setVisible(true);
         c_.Frame2[1]->setVisible(false);
         panel_.bolSdsr = false;
-        // Back to the values the base-draw boxes show, names included.
+        // Back to the values the base-draw boxes show, a name of any kind
+        // included, so that no typed value stays in force unseen; then the
+        // base draw as it is now, for the search type now chosen: a draw
+        // stored or a search type chosen on the other page shows here, and
+        // the search uses what shows. Without a base draw the boxes keep
+        // what they show, and the values with them.
         for (int i = 1; i <= 7; ++i)
-            if (const auto v = valueFromDisplay(c_.Text2[static_cast<size_t>(i)]->text().toStdString(),
-                                                options_.searchKind(), bases_))
+            if (const auto v = valueFromDisplay(c_.Text2[static_cast<size_t>(i)]->text().toStdString(), bases_))
                 panel_.intSqLei[static_cast<size_t>(i)] = *v;
+        ShangqiXianshi();
         return;
     }
     c_.Frame2[1]->setVisible(true);

@@ -155,6 +155,11 @@ void EntryPanel::storeTypedDraw()
                            QStringLiteral("第 %1 期的号码无法保存，输入框中的号码保持不变").arg(issueText.trimmed()));
         return;
     }
+    if (!history_.writable()) {
+        warnHistoryNotWritable(prompter_, window(), history_,
+                               QStringLiteral("第 %1 期的号码无法保存，输入框中的号码保持不变").arg(issueText.trimmed()));
+        return;
+    }
 
     const EntryCheck check = checkEntry(texts, issueText.toStdString(), lastIssue);
     if (!check.draw) {
@@ -169,9 +174,10 @@ void EntryPanel::storeTypedDraw()
     } catch (const std::exception& e) {
         // The database refused the row: nothing changes, nothing is lost.
         prompter_.warning(window(), QStringLiteral("保存失败"),
-                          QStringLiteral("第 %1 期的历史号码没有能够保存到历史数据库，历史记录没有改变，输入框中的号码保持不变。\n\n"
-                                         "请关闭可能正在使用历史数据库的其他程序，然后重新输入特码，再保存一次。")
-                              .arg(check.draw->issue),
+                          QStringLiteral("第 %1 期的历史号码没有能够保存到历史数据库，历史记录没有改变，输入框中的号码保持不变。\n\n")
+                                  .arg(check.draw->issue) +
+                              failureAdvice(history_, store::failureOf(e))
+                                  .value_or(QStringLiteral("请关闭可能正在使用历史数据库的其他程序，然后重新输入特码，再保存一次。")),
                           exceptionText(e));
         return;
     }

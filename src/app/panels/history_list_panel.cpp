@@ -17,6 +17,13 @@
 
 namespace qudrim::app {
 
+namespace {
+
+// An issue of the years 1000 to 9999: seven digits.
+constexpr int64_t kWidestIssue = 9999999;
+
+}  // namespace
+
 HistoryListPanel::HistoryListPanel(const HistorySession& history, QWidget* parent)
     : QWidget(parent),
       history_(history),
@@ -79,19 +86,23 @@ void HistoryListPanel::setHistoryColumnWidths()
 {
     // The issue column, then the six regular numbers and the special number;
     // a column grows where the grid's font needs more, and the list is as
-    // wide as its columns. Issues ascend, so the last one has the most
-    // digits; a number has at most two.
+    // wide as its columns. The columns have room for an issue of seven
+    // digits and a number of two whether the history is empty or not, so
+    // that the list, and everything beside it, stays where it is when the
+    // history is imported or cleared. An issue of more digits widens them.
     std::array<int, 8> widths{};
     widths[0] = twipsToPixels(820);
     for (int c = 1; c <= 7; ++c)
         widths[static_cast<size_t>(c)] = twipsToPixels(600);
+    const QFontMetrics fm(MSFlexGrid1_->font());
     std::array<QStringList, 8> widest;
-    if (const DrawRow* last = history_.view().last()) {
-        const QFontMetrics fm(MSFlexGrid1_->font());
-        widest[0] = {widestNumberText(fm, last->issue), widestNumberText(fm, history_.view().row(0).issue)};
-        for (int c = 1; c <= 7; ++c)
-            widest[static_cast<size_t>(c)] = {widestNumberText(fm, 49)};
-    }
+    widest[0] = {widestNumberText(fm, kWidestIssue)};
+    for (int c = 1; c <= 7; ++c)
+        widest[static_cast<size_t>(c)] = {widestNumberText(fm, 49)};
+    // Issues ascend, so the last one has the most digits, the first the
+    // most of a negative one.
+    if (const DrawRow* last = history_.view().last())
+        widest[0] << widestNumberText(fm, last->issue) << widestNumberText(fm, history_.view().row(0).issue);
     fitColumnWidths(MSFlexGrid1_, widths, widest);
     MSFlexGrid1_->setFixedWidth(widthForAllColumns(MSFlexGrid1_));
 }

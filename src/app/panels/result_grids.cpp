@@ -80,6 +80,13 @@ void ResultGrids::showFirstRows()
 
 void ResultGrids::clearAgain() { clear(lastSetSerialColumn_); }
 
+void ResultGrids::followComparedDraw(bool bolSq)
+{
+    search::SearchResult none;
+    none.display.bolSq = bolSq;
+    hitsModel_->showHeaderOf(none);
+}
+
 void ResultGrids::setHitColumnWidths(bool setSerialColumn)
 {
     // The issue, the seven positions, the compared draw's numbers and the row

@@ -35,6 +35,10 @@ public:
     void clearAgain();
     // The tally grid has its column widths before the first search.
     void setTallyColumnWidths();
+    // While the grids show no result, the hit list's header names the
+    // compared draw a search would now show: "上期开奖" for 上期 (bolSq),
+    // "前期开奖" for 前N期. A result's header stays as its search had it.
+    void followComparedDraw(bool bolSq);
 
     // What the grids show, for their exports.
     const QAbstractItemModel& hits() const;

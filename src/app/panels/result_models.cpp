@@ -38,6 +38,18 @@ void ResultModel::setResult(std::shared_ptr<const search::SearchResult> result)
 
 void ResultModel::clearRows() { setResult(nullptr); }
 
+void ResultModel::showHeaderOf(const search::SearchResult& shape)
+{
+    if (result_)
+        return;
+    const QStringList header = headerOf(shape);
+    if (header == header_)
+        return;
+    // The same columns, other texts.
+    header_ = header;
+    emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(header_.size()) - 1);
+}
+
 int ResultModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_); }
 
 int ResultModel::columnCount(const QModelIndex& parent) const

@@ -28,6 +28,9 @@ public:
     void setResult(std::shared_ptr<const search::SearchResult> result);
     // No rows; the header keeps the texts of the last result.
     void clearRows();
+    // Without a result: the header row as `shape`, a result without hits,
+    // has it.
+    void showHeaderOf(const search::SearchResult& shape);
 
     const search::SearchResult* result() const { return result_.get(); }
 

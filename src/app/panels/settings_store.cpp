@@ -2,6 +2,8 @@
 
 #include "draw/base_draw.h"
 
+#include <QDir>
+
 namespace qudrim::app {
 
 SettingsStore::SettingsStore() : settings_(QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication)) {}
@@ -21,6 +23,8 @@ void SettingsStore::save(const QString& key, const QString& text)
     settings_.setValue(path(key), text);
     settings_.sync();
 }
+
+QString SettingsStore::fileName() const { return QDir::toNativeSeparators(settings_.fileName()); }
 
 std::optional<bool> SettingsStore::toBool(const QString& text)
 {

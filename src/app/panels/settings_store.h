@@ -34,6 +34,10 @@ public:
     void saveBool(const QString& key, bool value);
     void saveInt(const QString& key, int value);
 
+    // The file the settings are kept in, as the system writes its path, for
+    // the messages that send the user to a line of it.
+    QString fileName() const;
+
     static QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
     // "True"/"False" in any letter case, or a whole number (non-zero is True).
     static std::optional<bool> toBool(const QString& text);

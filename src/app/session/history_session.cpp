@@ -22,29 +22,41 @@ HistorySession::~HistorySession()
     close(store::kBusyTimeoutMs);
 }
 
-std::optional<QString> HistorySession::close(int lockWaitMs)
+Closed HistorySession::close(int lockWaitMs)
 {
-    std::optional<QString> failed;
+    Closed closed;
     if (!marks_.empty() && store_.isOpen()) {
         store_.db().setBusyTimeout(lockWaitMs);
-        failed = writeMarks();
+        if (const auto failed = writeMarks()) {
+            closed.marksLost = failed->detail;
+            closed.marksCause = failed->cause;
+        }
         store_.db().setBusyTimeout(store::kBusyTimeoutMs);
     }
     marks_.discard();
-    store_.close();
+    if (const auto kept = store_.close()) {
+        closed.logKept = exceptionText(*kept);
+        closed.logCause = kept->failure();
+    }
     lock_.release();
-    return failed;
+    return closed;
 }
 
 void HistorySession::keepMarks(search::PendingMarks marks)
 {
     if (const auto failed = writeMarks())
-        emit marksFailed(*failed);
+        emit marksFailed(failed->detail, failed->cause);
+    if (!writable()) {
+        // A history that may only be read keeps no marks: the result shows,
+        // and what the search would leave in the file is not written.
+        marks.discard();
+        return;
+    }
     marks_ = std::move(marks);
     whenIdle();
 }
 
-std::optional<QString> HistorySession::writeMarks()
+std::optional<HistorySession::MarksFailure> HistorySession::writeMarks()
 {
     if (marks_.empty())
         return std::nullopt;
@@ -58,7 +70,7 @@ std::optional<QString> HistorySession::writeMarks()
         if (std::optional<search::SearchResult> redone = marks.commit(store_.db()))
             emit searchRedone(std::make_shared<const search::SearchResult>(std::move(*redone)));
     } catch (const std::exception& e) {
-        return exceptionText(e);
+        return MarksFailure{exceptionText(e), store::failureOf(e)};
     }
     return std::nullopt;
 }
@@ -66,7 +78,7 @@ std::optional<QString> HistorySession::writeMarks()
 Settled HistorySession::settle()
 {
     if (const auto failed = writeMarks())
-        return {Settled::Failure::MarksNotWritten, *failed};
+        return {Settled::Failure::MarksNotWritten, failed->detail, failed->cause};
     if (!store_.isOpen())
         return {};
     try {
@@ -78,43 +90,59 @@ Settled HistorySession::settle()
     return {};
 }
 
-bool HistorySession::open()
+bool HistorySession::open(store::Access access)
 {
+    faultyDraw_.reset();
     try {
-        store_.open();
+        // The draws are checked before the program uses the file, by the
+        // look that leaves it and the files beside it untouched when it
+        // fails, and again as the view is read.
+        store_.open(access, [this](const store::Snapshot& view) { checkDraws(view.rows(), std::nullopt); });
         // The count of others' commits first, in the same read transaction
         // as the draws: a commit after the read shows as a new count.
         store::ViewRead read = store_.readView();
+        checkDraws(read.view.rows(), std::nullopt);
         view_ = std::move(read.view);
         noteFollows(read.dataVersion);
         fault_ = HistoryFault::None;
         openError_.clear();
     } catch (const std::exception& e) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&e);
-        closeUnwritten(storeError && storeError->damaged() ? HistoryFault::Damaged : HistoryFault::NotOpened,
-                       exceptionText(e));
+        closeUnwritten(storeError && storeError->damaged() ? HistoryFault::Damaged : HistoryFault::NotOpened, e);
         view_ = store::Snapshot();
     }
     return store_.isOpen();
 }
 
+void HistorySession::checkDraws(std::span<const DrawRow> rows, std::optional<int32_t> issueBefore)
+{
+    if (const auto faulty = firstFaultyDraw(rows, issueBefore)) {
+        faultyDraw_ = faulty;
+        throw store::damagedFile(store_.databasePath().string() + " is damaged: " + describeFault(*faulty),
+                                 store::Damage::Draws);
+    }
+}
+
 void HistorySession::changedAndCompacted(const HistoryChange& change, const history::Compaction& compaction)
 {
     if (compaction.damaged) {
-        closeUnwritten(HistoryFault::Damaged, QString::fromStdString(compaction.detail));
+        closeUnwritten(HistoryFault::Damaged, store::damagedFile(compaction.detail));
         return;
     }
     changed(change);
 }
 
-void HistorySession::closeUnwritten(HistoryFault fault, const QString& detail)
+void HistorySession::closeUnwritten(HistoryFault fault, const std::exception& e)
 {
     marks_.discard();
     columnCache_.invalidate();
     store_.abandon();
     viewVersion_.reset();
     fault_ = fault;
-    openError_ = detail;
+    openError_ = exceptionText(e);
+    failure_ = store::failureOf(e);
+    const auto* storeError = dynamic_cast<const store::StoreError*>(&e);
+    damage_ = storeError ? storeError->damage() : store::Damage::None;
 }
 
 Settled HistorySession::failedRead(const store::StoreError& e)
@@ -122,10 +150,12 @@ Settled HistorySession::failedRead(const store::StoreError& e)
     if (e.busy()) {
         // Another program holds the file: the view reads anew next time.
         viewVersion_.reset();
-        return {Settled::Failure::Busy, exceptionText(e)};
+        return {Settled::Failure::Busy, exceptionText(e), e.failure()};
     }
-    closeUnwritten(HistoryFault::Unreadable, exceptionText(e));
-    return {Settled::Failure::Unreadable, exceptionText(e)};
+    // A read SQLite could not make is told as such; a read that holds a draw
+    // no draw can be is damage found for certain.
+    closeUnwritten(e.damage() == store::Damage::Draws ? HistoryFault::Damaged : HistoryFault::Unreadable, e);
+    return {Settled::Failure::Unreadable, exceptionText(e), e.failure()};
 }
 
 int64_t HistorySession::othersCommits()
@@ -177,9 +207,14 @@ void HistorySession::follow(const HistoryChange& asked)
         } catch (const store::StoreError&) {
             change.rows = HistoryChange::Rows::Replaced;
         }
+        if (change.rows == HistoryChange::Rows::Appended) {
+            const DrawRow* last = view_.last();
+            checkDraws(read, last ? std::optional<int32_t>(last->issue) : std::nullopt);
+        }
     }
     if (change.rows == HistoryChange::Rows::Replaced) {
         store::ViewRead whole = store_.readView();
+        checkDraws(whole.view.rows(), std::nullopt);
         version = whole.dataVersion;
         read = std::move(whole.view).takeRows();
         if (asked.rows == HistoryChange::Rows::Emptied && read.empty())
@@ -230,8 +265,8 @@ void HistorySession::whenIdle() { idleTimer_->start(); }
 void HistorySession::idleWork()
 {
     if (const auto failed = writeMarks())
-        emit marksFailed(*failed);
-    if (!store_.isOpen())
+        emit marksFailed(failed->detail, failed->cause);
+    if (!writable())
         return;
     try {
         // Passive: never waits for another program that has the file open;

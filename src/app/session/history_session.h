@@ -17,6 +17,7 @@
 #pragma once
 
 #include "app/session/history_lock.h"
+#include "draw/draw_check.h"
 #include "history/compaction.h"
 #include "search/column_cache.h"
 #include "search/connection_token.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QTimer;
@@ -65,8 +67,8 @@ struct HistoryChange {
 // Why the history database is not open.
 enum class HistoryFault {
     None,        // it is open (or was closed at the end)
-    NotOpened,   // it could not be opened at start-up: not a history database, or held by another program
-    Damaged,     // it failed its check, at start-up or after a compaction
+    NotOpened,   // it could not be opened at start-up: not a history database, held by another program, ... (failure())
+    Damaged,     // it failed a check (damage()), at start-up, after a compaction or in a read
     Unreadable,  // a read of the history failed while the window ran
 };
 
@@ -80,7 +82,16 @@ struct Settled {
     };
     Failure failure = Failure::None;
     QString detail;  // the database's account
+    store::Failure cause = store::Failure::Other;  // what the database's failure came down to
     bool ok() const { return failure == Failure::None; }
+};
+
+// What closing the history came to, when something could not be done.
+struct Closed {
+    std::optional<QString> marksLost;  // the last search's marks could not be written: the database's account
+    store::Failure marksCause = store::Failure::Other;
+    std::optional<QString> logKept;    // the log could not be folded into the file: the database's account
+    store::Failure logCause = store::Failure::Other;
 };
 
 class HistorySession final : public QObject {
@@ -97,13 +108,25 @@ public:
     QString lockHolder() const { return lock_.holder(); }
 
     // Opens the history database, creating it when there is none, and reads
-    // the view. False when it cannot be opened; fault() and openError() then
-    // say why, and the history is empty.
-    bool open();
+    // the view; every read of the history is checked as the import checks a
+    // history line. False when it cannot be opened; fault(), failure(),
+    // damage() and openError() then say why, and the history is empty. A
+    // history that may only be read (the file or its folder cannot be
+    // written, or `access` says so) opens for reading: readOnly() then says
+    // why, every command that would write refuses, and a search shows its
+    // result without writing its marks.
+    bool open(store::Access access = store::Access::ReadWrite);
     bool isOpen() const { return store_.isOpen(); }
+    bool writable() const { return store_.isOpen() && !store_.readOnly(); }
+    store::ReadOnlyCause readOnly() const { return store_.readOnlyCause(); }
     HistoryFault fault() const { return fault_; }
+    store::Failure failure() const { return failure_; }
+    store::Damage damage() const { return damage_; }
+    // Damage::Draws: the first stored draw that is no draw.
+    const std::optional<FaultyDraw>& faultyDraw() const { return faultyDraw_; }
     const QString& openError() const { return openError_; }
     std::filesystem::path databasePath() const { return store_.databasePath(); }
+    const std::filesystem::path& folder() const { return store_.folder(); }
 
     // The database, for a command about to read or write it, once the
     // history has settled.
@@ -138,9 +161,10 @@ public:
 
     // At the end: the marks of the last search are written, waiting up to
     // `lockWaitMs` for a lock another program holds; the log is folded into
-    // the file, the database closed and the lock given up. The database's
-    // account when the marks could not be written.
-    std::optional<QString> close(int lockWaitMs);
+    // the file, the database closed and the lock given up. What could not be
+    // done: the marks, or folding the log in (which then holds part of the
+    // history and stays beside the file).
+    Closed close(int lockWaitMs);
 
 signals:
     // Just before and just after the read view follows `change` (which may
@@ -154,7 +178,7 @@ signals:
     // The marks of the last search, due when the window was idle, could not
     // be written; `detail` is the database's account. The table is as it
     // was before that search.
-    void marksFailed(const QString& detail);
+    void marksFailed(const QString& detail, qudrim::store::Failure cause);
     // The view could not follow a command's change; it shows what it last
     // read. Unreadable: the database is closed.
     void viewFailed(const qudrim::app::Settled& failure);
@@ -172,16 +196,26 @@ private:
     int64_t othersCommits();
     void noteFollows(int64_t version);
     Settled failedRead(const store::StoreError& e);
-    void closeUnwritten(HistoryFault fault, const QString& detail);
+    void closeUnwritten(HistoryFault fault, const std::exception& e);
+    // Throws a StoreError of damaged draws when `rows`, read after a draw of
+    // `issueBefore`, hold a draw that no draw can be.
+    void checkDraws(std::span<const DrawRow> rows, std::optional<int32_t> issueBefore);
     void whenIdle();
     void idleWork();
+    struct MarksFailure {
+        QString detail;
+        store::Failure cause;
+    };
     // None when the marks were written (or there were none).
-    std::optional<QString> writeMarks();
+    std::optional<MarksFailure> writeMarks();
 
     // Given up last: the history is closed before another program may take it.
     HistoryLock lock_;
     store::HistoryStore store_;
     HistoryFault fault_ = HistoryFault::None;
+    store::Failure failure_ = store::Failure::Other;
+    store::Damage damage_ = store::Damage::None;
+    std::optional<FaultyDraw> faultyDraw_;
     QString openError_;
     store::Snapshot view_;
     std::unique_ptr<search::ConnectionToken> viewConnection_;

@@ -4,7 +4,11 @@
 // or another window has the history already.
 #pragma once
 
+#include "store/database.h"
+
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -12,14 +16,34 @@ namespace qudrim::app {
 
 class HistorySession;
 class Prompter;
+struct Closed;
 struct CommandContext;
 struct Settled;
+
+// What the user can do about a failure of the history database, when its
+// cause tells more than "another program may be using the file": the disk is
+// full, the file or its folder may only be read, the file is damaged ... in
+// Chinese, naming the file or folder. None for a busy file and for a failure
+// nothing more is known of: each command words those itself.
+std::optional<QString> failureAdvice(const HistorySession& history, store::Failure failure);
+// The same as a paragraph to add to a message; empty when there is none.
+QString adviceParagraph(const HistorySession& history, store::Failure failure);
 
 // `refused` says what cannot be done ("检索无法进行").
 void warnHistoryNotOpen(Prompter& prompter, QWidget* parent, const HistorySession& history, const QString& refused);
 
 // True when the history database is open; otherwise says so as above.
 bool historyOpenFor(const CommandContext& context, const QString& refused);
+
+// A command that would write refuses, the history being open for reading only.
+void warnHistoryNotWritable(Prompter& prompter, QWidget* parent, const HistorySession& history, const QString& refused);
+
+// True when the history database is open and may be written; otherwise
+// says why not, as the two above.
+bool historyWritableFor(const CommandContext& context, const QString& refused);
+
+// The history opened for reading only: said once, at start-up.
+void warnHistoryReadOnly(Prompter& prompter, QWidget* parent, const HistorySession& history);
 
 // The history could not settle before a command, which therefore did
 // nothing.
@@ -34,7 +58,8 @@ void warnHistoryNotOpened(Prompter& prompter, QWidget* parent, const HistorySess
 // Another window holds the history of this program folder.
 void warnHistoryHeldElsewhere(Prompter& prompter, QWidget* parent, const HistorySession& history);
 
-// The marks of the last search could not be written at closing.
-void warnMarksLostAtClosing(Prompter& prompter, QWidget* parent, const HistorySession& history, const QString& detail);
+// What closing the history could not do: write the marks of the last
+// search, or fold the log into the file (which must then keep its log).
+void warnClosingFailures(Prompter& prompter, QWidget* parent, const HistorySession& history, const Closed& closed);
 
 }  // namespace qudrim::app

@@ -45,10 +45,9 @@ void fitColumnWidths(QTableView* grid, std::span<const int> minimum, std::span<c
 {
     const QAbstractItemModel* model = grid->model();
     const int columns = model ? std::min(model->columnCount(), static_cast<int>(minimum.size())) : 0;
-    const bool hasRows = model && model->rowCount() > 0;
     for (int c = 0; c < columns; ++c) {
         int width = headedWidth(grid, c, minimum[static_cast<size_t>(c)]);
-        if (hasRows && static_cast<size_t>(c) < widest.size())
+        if (static_cast<size_t>(c) < widest.size())
             for (const QString& text : widest[static_cast<size_t>(c)])
                 width = std::max(width, cellWidth(grid, text) + gridLine(grid));
         grid->setColumnWidth(c, width);

@@ -25,7 +25,8 @@ inline int twipsToPixels(int twips) { return (twips + 7) / 15; }
 
 // Sets column c of `grid` to at least minimum[c] pixels, wider where its
 // header or one of widest[c] (the texts its cells may hold that could be the
-// widest) needs more. Columns beyond `minimum` are left alone.
+// widest, whether or not the grid holds them yet) needs more. Columns beyond
+// `minimum` are left alone.
 void fitColumnWidths(QTableView* grid, std::span<const int> minimum, std::span<const QStringList> widest);
 
 // As above for a short grid, measuring every cell the grid holds.

@@ -137,15 +137,17 @@ void frmMain::connectPanels()
     // Every change of the history reaches the window's parts one way.
     connect(&history_, &HistorySession::historyChanged, this, [this](const HistoryChange& change) { followHistory(change); });
     connect(&options_, &SearchOptionsPanel::baseDrawChanged, this, [this] { ShangqiXianshi(); });
+    connect(&options_, &SearchOptionsPanel::baseDrawChanged, this,
+            [this] { results_.followComparedDraw(options_.state().bolSq); });
 
     // A search's result, or its failure, shows in the grids; its marks are
     // written after it shows.
     connect(&searches_, &SearchCommands::resultFound, &results_, &ResultGrids::showResult);
     connect(&searches_, &SearchCommands::searchFailed, &results_, &ResultGrids::clear);
     connect(&history_, &HistorySession::searchRedone, &results_, &ResultGrids::showResultAgain);
-    connect(&history_, &HistorySession::marksFailed, this, [this](const QString& detail) {
+    connect(&history_, &HistorySession::marksFailed, this, [this](const QString& detail, qudrim::store::Failure cause) {
         results_.clearAgain();
-        reportSearchFailure(*prompter_, this, detail);
+        reportSearchFailure(*prompter_, this, history_, detail, cause);
     });
     connect(&history_, &HistorySession::viewFailed, this,
             [this](const Settled& failure) { warnViewNotFollowing(*prompter_, this, history_, failure); });

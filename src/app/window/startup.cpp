@@ -62,6 +62,8 @@ void frmMain::openDatabase()
 {
     if (!history_.open())
         app::warnHistoryNotOpened(*prompter_, this, history_);
+    else if (!history_.writable())
+        app::warnHistoryReadOnly(*prompter_, this, history_);
 }
 
 void frmMain::closeHistory()
@@ -69,6 +71,5 @@ void frmMain::closeHistory()
     if (refused_ || closed_)
         return;
     closed_ = true;
-    if (const auto failed = history_.close(lockWaitAtClosingMs_))
-        app::warnMarksLostAtClosing(*prompter_, this, history_, *failed);
+    app::warnClosingFailures(*prompter_, this, history_, history_.close(lockWaitAtClosingMs_));
 }
