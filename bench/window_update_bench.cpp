@@ -6,7 +6,10 @@
 // the window alone. Reported: the longest time the window's event loop was
 // held during the update (hold_ms: the longest gap between two turns of a
 // timer of 0 ms, which fires at every turn of the loop, nested ones
-// included), the whole update's time, and the draws it stored.
+// included), the whole update's time, and the draws it stored. While the
+// pages were read on the window's thread, and each cell's text cost the
+// depth of its table, the megabyte page held the loop for over a minute;
+// now what holds it longest is storing the draws and showing them.
 #include "app/window/frmMain.h"
 #include "history/heavy_pages.h"
 #include "history/results_table.h"
