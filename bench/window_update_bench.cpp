@@ -12,7 +12,7 @@
 // now what holds it longest is storing the draws and showing them.
 #include "app/window/frmMain.h"
 #include "history/heavy_pages.h"
-#include "history/results_table.h"
+#include "page/results_table.h"
 #include "store/history_store.h"
 #include "support/history_fixture.h"
 #include "app/results_server.h"
@@ -90,7 +90,7 @@ std::map<int, QByteArray> updatePages()
     for (int year = kFirstYear; year < kCurrentYear; ++year)
         pages[year] = bytes(testing::siteYearPage(testing::drawsOf(year, 1, 150), year));
     pages[kCurrentYear] = bytes(testing::pageUnderSpans(
-        36000, testing::drawsUnderSpansWithin(36000, history::kMaxPageBytes, kCurrentYear)));
+        36000, testing::drawsUnderSpansWithin(36000, page::kMaxPageBytes, kCurrentYear)));
     return pages;
 }
 

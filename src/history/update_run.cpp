@@ -43,7 +43,7 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
             break;
         }
         ResultsPage read = source.read(page, year, plan.lastIssue);
-        if (read.problem == PageProblem::Stopped) {
+        if (read.problem == page::PageProblem::Stopped) {
             outcome.fault = UpdateFault::Cancelled;
             return outcome;
         }

@@ -7,6 +7,7 @@
 // is tried, the budget is given.
 #include "history/heavy_pages.h"
 #include "history/results_page.h"
+#include "page/results_table.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace qudrim::history;
+using namespace qudrim::page;
 using qudrim::DrawInput;
 
 namespace {

@@ -148,7 +148,7 @@ TEST_F(UpdateRun, APageWithoutTheTableStopsTheRun)
     const UpdateOutcome out = run(6, 2016);
 
     EXPECT_EQ(out.fault, UpdateFault::PageUnreadable);
-    EXPECT_EQ(out.problem, PageProblem::NoTable);
+    EXPECT_EQ(out.problem, page::PageProblem::NoTable);
     EXPECT_EQ(out.year, 2015);
     EXPECT_EQ(out.pagesRead, 0u);
     EXPECT_EQ(source.asked, (std::vector<int32_t>{2015}));
