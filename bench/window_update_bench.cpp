@@ -173,7 +173,7 @@ void BM_WindowOnlineUpdate(benchmark::State& state)
         {
             store::HistoryStore store(folder.path());
             store.open();
-            storedDraws = store.snapshot().count() - stored.size();
+            storedDraws = store.snapshot().rows().size() - stored.size();
         }
         state.ResumeTiming();
     }

@@ -32,7 +32,7 @@ TEST_P(BrowserPageTest, GivesTheDrawsABrowserShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Markup, BrowserPageTest, ::testing::ValuesIn(qudrim::testing::browser_pages::all()),
-                         [](const ::testing::TestParamInfo<BrowserPage>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BrowserPage>& p) { return p.param.name; });
 
 // A page of today's results sites with the draws of a real year: every draw
 // is read, the oldest first.

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeavyCase{"NinetyThousandNestedDivs", repeated("<div>", 5 * 90000), {}, ReadLimit::Time},
         HeavyCase{"MoreElementsThanAnyResultsPage", repeated("<b>", 3 * (kMaxPageElements + 100)), {},
                   ReadLimit::Elements}),
-    [](const ::testing::TestParamInfo<HeavyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HeavyCase>& p) { return p.param.name; });
 
 const std::string& yearPage()
 {

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"1", "001", "03 + 11 + 19 + 27 + 11 + 45", "07"},
                         {"0", "000", kDraw, "45"}}),
                  0, {{2016004, {3, 11, 19, 27, 38, 45, 7}}}}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WalkCase>& p) { return p.param.name; });
 
 }  // namespace
 
@@ -431,6 +431,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"EndTagsUnderDeepNesting", repeated("<span>", 6 * 512) + repeated("</x>", kFull - 6 * 512)},
                       HostileCase{"ParagraphEndsUnderDeepNesting", repeated("<div>", 5 * 2000) + repeated("</p>", kFull - 10000)},
                       HostileCase{"NestedAfterTheTable", withBeforeTheEnd(resultsPage(kChineseRows), repeated("<div>", 5 * 90000))}),
-    [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HostileCase>& p) { return p.param.name; });
 
 }  // namespace

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"Tab", "a\tb"s, U"a b"},
         CellCase{"Textarea", "a<textarea>zz</textarea>b"s, U"ab"},
         CellCase{"VisibilityHidden", "a<span style=\"visibility:hidden\">X<b style=\"visibility:visible\">Y</b></span>b"s, U"aYb"}),
-    [](const ::testing::TestParamInfo<CellCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CellCase>& p) { return p.param.name; });
 
 TEST(CellText, ACellThatIsNotShownHasItsTextContent)
 {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"UnknownCharsetIsPassedOver", "<meta charset=no-such-code><meta charset=gbk>", "", "gb18030"},
         EncodingCase{"XmlDeclaration", "<?xml version=\"1.0\" encoding=\"GB2312\"?><html>", "", "gb18030"},
         EncodingCase{"Utf16XmlDeclaration", std::string("<\0?\0x\0m\0l\0", 10), "", "UTF-16LE"}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EncodingCase>& p) { return p.param.name; });
 
 }  // namespace
 
@@ -160,6 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"Utf8MarkDropped", "\xEF\xBB\xBF" "ab", kGbk, "ab"},
         DecodeCase{"Utf16LeWithItsMark", std::string("\xFF\xFE" "a\0\x1F\x67", 6), "", "a期"},
         DecodeCase{"Big5", converted("期數", "BIG5"), "text/html; charset=big5", "期數"}),
-    [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DecodeCase>& p) { return p.param.name; });
 
 }  // namespace
