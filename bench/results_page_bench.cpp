@@ -2,12 +2,15 @@
 // site's layout (the draws of 2024 from the real history, about 60 KB), the
 // same rows repeated to a page of a megabyte, and the slowest pages of a
 // megabyte found, made to keep an HTML parser busy. Target: each read ends,
-// or is refused, well within a second of the page's arrival.
+// or is refused, within the read budget (a second of the reading thread's
+// time), and a page of a results site's kind, even of a megabyte, within a
+// small part of it.
 //
 // Without the parse budget, on the same machine, the parser alone took:
 // a megabyte of "<div>" more than 120 s, of "<b>" 42 s, of "<a><div>" 115 s,
 // 512 "<span>" and then "</x>" to a megabyte 1.8 s, one element with
 // 125,000 attributes 100 s.
+#include "history/heavy_pages.h"
 #include "history/results_page.h"
 #include "history/results_page_fixture.h"
 #include "support/history_fixture.h"
@@ -80,6 +83,39 @@ void BM_ReadMegabyteOfRows(benchmark::State& state)
     readPage(state, page);
 }
 BENCHMARK(BM_ReadMegabyteOfRows)->Unit(benchmark::kMillisecond);
+
+// Pages whose draws are plain but heavy to read: the table under deeply
+// nested spans, where working out each cell's text from its ancestors cost
+// depth × cells (once 0.2 s for the thousand spans, 2 s for ten thousand,
+// 25 s for thirty thousand and a minute for the megabyte), and a year's page
+// with many noscript blocks, each of which cost a parse of its own (all
+// three once refused after 0.4 s).
+void BM_ReadHeavyPage(benchmark::State& state, const std::string& page, int32_t year)
+{
+    readPage(state, page, year);
+}
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, ThousandSpansThousandRows,
+                  qudrim::testing::pageUnderSpans(1000, qudrim::testing::manyDraws(1000)), 2016)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, TenThousandSpansThousandRows,
+                  qudrim::testing::pageUnderSpans(10000, qudrim::testing::manyDraws(1000)), 2016)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, ThirtyThousandSpansFiveThousandRows,
+                  qudrim::testing::pageUnderSpans(30000, qudrim::testing::manyDraws(5000)), 2016)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, MegabyteUnderThirtySixThousandSpans,
+                  qudrim::testing::pageUnderSpans(36000, qudrim::testing::drawsUnderSpansWithin(36000, kMaxPageBytes)),
+                  2016)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, RealYearWithTwoHundredNoscripts,
+                  qudrim::testing::pageWithNoscripts(yearOf(2024), 2024, 100), 2024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, NoscriptsTo100KB,
+                  qudrim::testing::pageWithNoscriptsWithin(yearOf(2024), 2024, 100 * 1024), 2024)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadHeavyPage, NoscriptsToAMegabyte,
+                  qudrim::testing::pageWithNoscriptsWithin(yearOf(2024), 2024, kMaxPageBytes), 2024)
+    ->Unit(benchmark::kMillisecond);
 
 std::string uniqueAttributes()
 {

@@ -13,13 +13,13 @@
 // grids, the step after the search itself. The searches report as idle_ms
 // the time the window then spends idle, writing the marks the search left
 // for later.
-#include "app/desktop/prompter.h"
 #include "app/panels/result_grids.h"
 #include "app/window/frmMain.h"
 #include "draw/tables.h"
 #include "search/result_display.h"
 #include "store/plain_text.h"
 #include "support/history_fixture.h"
+#include "bench_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,9 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -50,41 +48,8 @@ using namespace qudrim;
 
 constexpr int kDraws = 10000;
 
-// One QApplication for the whole run, offscreen, with the settings in a
-// temporary folder so that the user's own are never read or written.
-QApplication& application()
-{
-    static QTemporaryDir settingsHome;
-    static int argc = 1;
-    static char name[] = "qudrim_bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsHome.path()));
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome.path());
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
-
-// Answers every question with OK and counts the messages: a benchmark that
-// meets a message measured something else than it meant to.
-class BenchPrompter final : public app::Prompter {
-public:
-    int warnings = 0;
-    QString lastWarning;
-    void warning(QWidget*, const QString&, const QString& text, const QString&) override
-    {
-        ++warnings;
-        lastWarning = text;
-    }
-    bool confirm(QWidget*, const QString&, const QString&) override { return true; }
-    QString getText(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString getOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    void openUrl(const QUrl&, std::function<void(const QString&)>) override {}
-};
+using bench::application;
+using bench::BenchPrompter;
 
 QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
 

@@ -12,9 +12,6 @@ namespace qudrim::history {
 
 namespace {
 
-enum class Display { None, Inline, Block, TableRow, TableCell };
-enum class WhiteSpace { Collapse, Pre, PreLine };
-
 struct Style {
     std::optional<Display> display;
     std::optional<bool> visible;
@@ -44,11 +41,16 @@ Style styleAttribute(const char* attribute)
     Style style;
     if (!attribute)
         return style;
-    std::string text = asciiLowered(attribute);
-    // Comments go first.
-    for (size_t open = text.find("/*"); open != std::string::npos; open = text.find("/*", open)) {
-        const size_t close = text.find("*/", open + 2);
-        text.erase(open, close == std::string::npos ? std::string::npos : close + 2 - open);
+    // Comments go first, in one pass: an attribute may hold very many.
+    const std::string lowered = asciiLowered(attribute);
+    std::string text;
+    for (size_t at = 0; at < lowered.size();) {
+        const size_t open = std::min(lowered.find("/*", at), lowered.size());
+        text.append(lowered, at, open - at);
+        if (open == lowered.size())
+            break;
+        const size_t close = lowered.find("*/", open + 2);
+        at = close == std::string::npos ? lowered.size() : close + 2;
     }
     size_t start = 0;
     while (start <= text.size()) {
@@ -154,13 +156,6 @@ bool contentNotShown(const GumboNode* n)
                             GUMBO_TAG_IMG, GUMBO_TAG_INPUT, GUMBO_TAG_EMBED});
 }
 
-// How an element is laid out, and what it passes on to its content.
-struct Layout {
-    Display display = Display::Inline;
-    bool visible = true;
-    WhiteSpace whiteSpace = WhiteSpace::Collapse;
-};
-
 Layout layoutOf(const GumboNode* n, const Layout& parent)
 {
     Layout l;
@@ -187,30 +182,6 @@ Layout layoutOf(const GumboNode* n, const Layout& parent)
     if (style.whiteSpace)
         l.whiteSpace = *style.whiteSpace;
     return l;
-}
-
-const GumboNode* parentElement(const GumboNode* n)
-{
-    const GumboNode* p = n->parent;
-    return p && (p->type == GUMBO_NODE_ELEMENT || p->type == GUMBO_NODE_TEMPLATE) ? p : nullptr;
-}
-
-// What is shown of the element's ancestors: whether it shows at all, and
-// what they pass on to it.
-std::optional<Layout> inheritedLayout(const GumboNode* element)
-{
-    std::vector<const GumboNode*> chain;
-    for (const GumboNode* n = element; n; n = parentElement(n))
-        chain.push_back(n);
-    Layout layout;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        layout = layoutOf(*it, layout);
-        if (layout.display == Display::None)
-            return std::nullopt;
-        if (*it != element && (contentNotShown(*it) || (*it)->type == GUMBO_NODE_TEMPLATE))
-            return std::nullopt;
-    }
-    return layout;
 }
 
 bool isText(const GumboNode* n)
@@ -275,50 +246,6 @@ struct Item {
     int breaks = 0;
 };
 
-bool isShownElement(const GumboNode* n, const Layout& parent)
-{
-    return (n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE) && layoutOf(n, parent).display != Display::None;
-}
-
-// Whether another cell shows after this one in its row.
-bool hasLaterCell(const GumboNode* cell, const Layout& rowLayout)
-{
-    const GumboNode* row = cell->parent;
-    const GumboVector& siblings = childrenOf(row);
-    for (size_t i = cell->index_within_parent + 1; i < siblings.length; ++i) {
-        const auto* s = static_cast<const GumboNode*>(siblings.data[i]);
-        if (isShownElement(s, rowLayout) && layoutOf(s, rowLayout).display == Display::TableCell)
-            return true;
-    }
-    return false;
-}
-
-// Whether another row shows after this one in its table.
-bool hasLaterRow(const GumboNode* row)
-{
-    const GumboNode* n = row;
-    while (n) {
-        const GumboNode* parent = n->parent;
-        if (!parent || parent->type == GUMBO_NODE_DOCUMENT)
-            return false;
-        const GumboVector& siblings = childrenOf(parent);
-        for (size_t i = n->index_within_parent + 1; i < siblings.length; ++i) {
-            const auto* s = static_cast<const GumboNode*>(siblings.data[i]);
-            if (isHtml(s) && (tagOf(s) == GUMBO_TAG_TR ||
-                              (tagIn(tagOf(s), {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT}) &&
-                               std::any_of(childrenOf(s).data, childrenOf(s).data + childrenOf(s).length, [](void* c) {
-                                   return isHtml(static_cast<const GumboNode*>(c)) &&
-                                          tagOf(static_cast<const GumboNode*>(c)) == GUMBO_TAG_TR;
-                               }))))
-                return true;
-        }
-        if (isHtml(parent) && tagOf(parent) == GUMBO_TAG_TABLE)
-            return false;
-        n = parent;
-    }
-    return false;
-}
-
 // Which of an element's children have boxes: a select shows its options
 // and option groups only, a closed details its first summary only.
 bool childShown(const GumboNode* parent, const GumboNode* child, bool& summarySeen)
@@ -337,8 +264,27 @@ bool childShown(const GumboNode* parent, const GumboNode* child, bool& summarySe
     return true;
 }
 
+// Whether a later child of `parent` than the one at `index` is a table
+// cell that shows; `lastCell` keeps the index of the last such child once
+// it is known (npos: none).
+bool cellFollows(const GumboNode* parent, const Layout& parentLayout, size_t index, std::optional<size_t>& lastCell)
+{
+    if (!lastCell) {
+        lastCell = std::string::npos;
+        const GumboVector& children = childrenOf(parent);
+        for (size_t i = children.length; i-- > 0;) {
+            const auto* c = static_cast<const GumboNode*>(children.data[i]);
+            if (c->type == GUMBO_NODE_ELEMENT && layoutOf(c, parentLayout).display == Display::TableCell) {
+                lastCell = i;
+                break;
+            }
+        }
+    }
+    return *lastCell != std::string::npos && index < *lastCell;
+}
+
 // The standard's rendered text collection, without recursion.
-std::vector<Item> collect(const GumboNode* element, const Layout& elementLayout)
+std::vector<Item> collect(const GumboNode* element, const Layout& elementLayout, InnerTexts& texts)
 {
     std::vector<Item> items;
     struct Frame {
@@ -346,6 +292,7 @@ std::vector<Item> collect(const GumboNode* element, const Layout& elementLayout)
         Layout layout;
         size_t next = 0;
         bool summarySeen = false;
+        std::optional<size_t> lastCell;
     };
     auto enter = [&](const GumboNode* n, const Layout& l) {
         if (!l.visible)
@@ -355,17 +302,17 @@ std::vector<Item> collect(const GumboNode* element, const Layout& elementLayout)
         if (l.display == Display::Block || l.display == Display::TableCell)
             items.push_back({Item::Breaks, {}, {}, l.display == Display::Block ? 1 : 0});
     };
-    auto leave = [&](const GumboNode* n, const Layout& l, const Layout& parent) {
+    auto leave = [&](const GumboNode* n, const Layout& l, Frame& parent) {
         if (!l.visible)
             return;
         if (isHtml(n) && tagOf(n) == GUMBO_TAG_BR)
             items.push_back({Item::String, U"\n"});
         if (l.display == Display::TableCell) {
             items.push_back({Item::Breaks, {}, {}, 0});
-            if (hasLaterCell(n, parent))
+            if (cellFollows(parent.node, parent.layout, n->index_within_parent, parent.lastCell))
                 items.push_back({Item::String, U"\t"});
         }
-        if (l.display == Display::TableRow && hasLaterRow(n))
+        if (l.display == Display::TableRow && texts.rowFollows(n))
             items.push_back({Item::String, U"\n"});
         if (isHtml(n) && tagOf(n) == GUMBO_TAG_P)
             items.push_back({Item::Breaks, {}, {}, 2});
@@ -373,7 +320,7 @@ std::vector<Item> collect(const GumboNode* element, const Layout& elementLayout)
             items.push_back({Item::Breaks, {}, {}, 1});
     };
 
-    std::vector<Frame> stack{{element, elementLayout}};
+    std::vector<Frame> stack{{element, elementLayout, 0, false, std::nullopt}};
     while (!stack.empty()) {
         Frame& f = stack.back();
         const GumboVector& children = childrenOf(f.node);
@@ -382,7 +329,7 @@ std::vector<Item> collect(const GumboNode* element, const Layout& elementLayout)
             const Frame done = f;
             stack.pop_back();
             if (!stack.empty())
-                leave(done.node, done.layout, stack.back().layout);
+                leave(done.node, done.layout, stack.back());
             continue;
         }
         const auto* child = static_cast<const GumboNode*>(children.data[f.next++]);
@@ -401,7 +348,7 @@ std::vector<Item> collect(const GumboNode* element, const Layout& elementLayout)
         if (l.display == Display::None)
             continue;
         enter(child, l);
-        stack.push_back({child, l});
+        stack.push_back({child, l, 0, false, std::nullopt});
     }
     return items;
 }
@@ -484,12 +431,86 @@ std::u32string joined(const std::vector<Item>& items)
 
 }  // namespace
 
+Rendering Rendering::of(const GumboNode* element)
+{
+    std::vector<const GumboNode*> chain;
+    for (const GumboNode* n = element; n && (n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE);
+         n = n->parent)
+        chain.push_back(n);
+    Rendering r;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        r = r.child(*it);
+    return r;
+}
+
+Rendering Rendering::child(const GumboNode* child) const
+{
+    Rendering r;
+    r.layout_ = layoutOf(child, layout_);
+    r.shown_ = shown_ && contentShown_ && r.layout_.display != Display::None;
+    r.contentShown_ = !contentNotShown(child) && child->type != GUMBO_NODE_TEMPLATE;
+    return r;
+}
+
+size_t InnerTexts::lastRowChild(const GumboNode* node)
+{
+    if (const auto it = lastRowChild_.find(node); it != lastRowChild_.end())
+        return it->second;
+    auto isRow = [](const GumboNode* n) { return isHtml(n) && tagOf(n) == GUMBO_TAG_TR; };
+    size_t last = std::string::npos;
+    const GumboVector& children = childrenOf(node);
+    for (size_t i = children.length; i-- > 0 && last == std::string::npos;) {
+        const auto* c = static_cast<const GumboNode*>(children.data[i]);
+        if (isRow(c) || (isHtml(c) && tagIn(tagOf(c), {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT}) &&
+                         std::any_of(childrenOf(c).data, childrenOf(c).data + childrenOf(c).length,
+                                     [&](void* g) { return isRow(static_cast<const GumboNode*>(g)); })))
+            last = i;
+    }
+    lastRowChild_.emplace(node, last);
+    return last;
+}
+
+bool InnerTexts::rowFollows(const GumboNode* node)
+{
+    // Up from the node, one level at a time, to the first level with a row
+    // after it, or to the table; every node passed on the way has the same
+    // answer.
+    std::vector<const GumboNode*> passed;
+    bool follows = false;
+    for (const GumboNode* n = node;;) {
+        const GumboNode* parent = n->parent;
+        if (!parent || parent->type == GUMBO_NODE_DOCUMENT)
+            break;
+        if (const auto it = rowFollows_.find(n); it != rowFollows_.end()) {
+            follows = it->second;
+            break;
+        }
+        passed.push_back(n);
+        const size_t last = lastRowChild(parent);
+        if (last != std::string::npos && n->index_within_parent < last) {
+            follows = true;
+            break;
+        }
+        if (isHtml(parent) && tagOf(parent) == GUMBO_TAG_TABLE)
+            break;
+        n = parent;
+    }
+    for (const GumboNode* n : passed)
+        rowFollows_.emplace(n, follows);
+    return follows;
+}
+
+std::u32string InnerTexts::of(const GumboNode* element, const Rendering& rendering)
+{
+    if (!rendering.shown())
+        return textContent(element);
+    return joined(collect(element, rendering.layout(), *this));
+}
+
 std::u32string innerText(const GumboNode* element)
 {
-    const std::optional<Layout> layout = inheritedLayout(element);
-    if (!layout)
-        return textContent(element);
-    return joined(collect(element, *layout));
+    InnerTexts texts;
+    return texts.of(element, Rendering::of(element));
 }
 
 }  // namespace qudrim::history

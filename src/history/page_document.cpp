@@ -7,28 +7,21 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 namespace qudrim::history {
 
 namespace {
 
-std::chrono::nanoseconds threadCpuTime()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
 // All the parser's memory, taken from large blocks and given back at once.
 // The parser frees nothing on its own (its tree is dropped with the blocks),
 // and the walk that frees a tree node by node would go as deep as the tree.
-// Past the budget's memory or time the parse is abandoned: the allocator
-// jumps back out of it, and nothing but these blocks is left to free.
+// Past the budget's memory or time, or once the read is stopped, the parse
+// is abandoned: the allocator jumps back out of it, and nothing but these
+// blocks is left to free.
 class Arena {
 public:
-    Arena(size_t memory, std::chrono::nanoseconds deadline) : memory_(memory), deadline_(deadline) {}
+    explicit Arena(ReadMeter& meter) : meter_(meter) {}
     ~Arena()
     {
         while (blocks_) {
@@ -44,7 +37,6 @@ public:
     static void deallocate(void*, void*) {}
 
     std::jmp_buf abandon;
-    size_t used() const { return used_; }
 
 private:
     struct alignas(std::max_align_t) Block {
@@ -58,15 +50,16 @@ private:
     void* allocate(size_t size)
     {
         size = std::max<size_t>(kAlign, (size + kAlign - 1) / kAlign * kAlign);
-        used_ += size;
-        if (used_ > memory_ || (++calls_ % kClockEvery == 0 && threadCpuTime() > deadline_))
+        if (!meter_.take(size) || (++calls_ % kClockEvery == 0 && meter_.exhausted()))
             std::longjmp(abandon, 1);
         if (size > left_) {
             const bool own = size > kBlockBytes / 8;
             const size_t bytes = sizeof(Block) + (own ? size : kBlockBytes);
             auto* block = static_cast<Block*>(std::malloc(bytes));
-            if (!block)
+            if (!block) {
+                meter_.reach(ReadLimit::Memory);
                 std::longjmp(abandon, 1);
+            }
             block->previous = blocks_;
             blocks_ = block;
             char* start = reinterpret_cast<char*>(block) + sizeof(Block);
@@ -84,10 +77,8 @@ private:
     Block* blocks_ = nullptr;
     char* next_ = nullptr;
     size_t left_ = 0;
-    size_t used_ = 0;
     unsigned calls_ = 0;
-    size_t memory_;
-    std::chrono::nanoseconds deadline_;
+    ReadMeter& meter_;
 };
 
 // Kept apart so that nothing with a destructor lives between the jump's
@@ -157,16 +148,76 @@ size_t rawTextEnd(std::string_view text, size_t from)
 }  // namespace
 
 struct PageDocument::Parse {
-    Parse(std::string t, const ParseBudget& budget)
-        : text(std::move(t)), arena(budget.memory, threadCpuTime() + budget.cpuTime)
-    {
-    }
+    Parse(std::string t, ReadMeter& meter) : text(std::move(t)), arena(meter) {}
     std::string text;
     Arena arena;
     GumboOutput* output = nullptr;
 
     size_t offsetOf(const GumboStringPiece& piece) const { return static_cast<size_t>(piece.data - text.data()); }
 };
+
+namespace {
+
+std::unique_ptr<PageDocument::Parse> parsed(std::string text, ReadMeter& meter)
+{
+    auto p = std::make_unique<PageDocument::Parse>(std::move(text), meter);
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &Arena::allocate;
+    options.deallocator = &Arena::deallocate;
+    options.userdata = &p->arena;
+    // The parser would copy the whole stack of open elements into every
+    // error it records: no error is recorded.
+    options.max_errors = 0;
+    p->output = parseOrAbandon(p->arena, options, p->text.data(), p->text.size());
+    if (!p->output)
+        return nullptr;
+    return p;
+}
+
+// The content of a noscript element as a browser with scripting on reads
+// it: raw text from the end of its start tag (`from`) to `end`.
+struct NoscriptContent {
+    size_t from = 0;
+    size_t end = 0;
+    bool operator==(const NoscriptContent&) const = default;
+};
+
+// The contents of the noscript elements of a parse that are not blank in
+// the page's `original` text, in the order of the page; a noscript inside
+// the raw text of one before is none. Blanking keeps every offset, so
+// those of the parse are those of the original.
+std::vector<NoscriptContent> contentsToBlank(const PageDocument::Parse& p, std::string_view original)
+{
+    std::vector<std::pair<size_t, const GumboNode*>> noscripts;
+    forEachNode(p.output->document, true, [&](const GumboNode* n) {
+        if (isHtmlElement(n, GUMBO_TAG_NOSCRIPT) && n->v.element.original_tag.length > 0)
+            noscripts.emplace_back(p.offsetOf(n->v.element.original_tag), n);
+        return true;
+    });
+    std::sort(noscripts.begin(), noscripts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<NoscriptContent> contents;
+    size_t done = 0;
+    for (const auto& [start, element] : noscripts) {
+        if (start < done)
+            continue;
+        const size_t from = start + element->v.element.original_tag.length;
+        done = rawTextEnd(original, from);
+        if (!trimAsciiWhitespace(original.substr(from, done - from)).empty())
+            contents.push_back({from, done});
+    }
+    return contents;
+}
+
+std::string withBlanks(std::string_view original, const std::vector<NoscriptContent>& contents)
+{
+    std::string text(original);
+    for (const NoscriptContent& c : contents)
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(c.from), text.begin() + static_cast<std::ptrdiff_t>(c.end),
+                  ' ');
+    return text;
+}
+
+}  // namespace
 
 bool isHtmlElement(const GumboNode* node, GumboTag tag)
 {
@@ -189,59 +240,32 @@ const GumboVector& childrenOf(const GumboNode* node)
 PageDocument::PageDocument(std::unique_ptr<Parse> parse) : parse_(std::move(parse)) {}
 PageDocument::~PageDocument() = default;
 
-std::unique_ptr<PageDocument> PageDocument::parse(std::string text, ParseBudget& budget)
+std::unique_ptr<PageDocument> PageDocument::parse(std::string text, ReadMeter& meter)
 {
+    // A parse whose noscript elements have blank contents and that finds
+    // a noscript element at every content it was given blanked reads the
+    // page as a browser with scripting on: up to the first noscript the
+    // page is read alike; from its content's end on the browser and this
+    // parse both read markup again; and so on to the page's end. Until a
+    // parse is such a one, the contents it finds are blanked in the
+    // original page and the page is parsed again. Each parse leaves the
+    // page alike up to the first content it changes, and the next parse
+    // finds that content again, so the parses end; as the contents of
+    // noscript elements hardly ever change which noscript elements a page
+    // has, the second parse is nearly always the last.
+    std::string original;  // kept once a content is blanked
+    std::vector<NoscriptContent> blanked;
     while (true) {
-        const std::chrono::nanoseconds start = threadCpuTime();
-        auto p = std::make_unique<Parse>(std::move(text), budget);
-        GumboOptions options = kGumboDefaultOptions;
-        options.allocator = &Arena::allocate;
-        options.deallocator = &Arena::deallocate;
-        options.userdata = &p->arena;
-        // The parser would copy the whole stack of open elements into every
-        // error it records: no error is recorded.
-        options.max_errors = 0;
-        p->output = parseOrAbandon(p->arena, options, p->text.data(), p->text.size());
-        const std::chrono::nanoseconds spent = threadCpuTime() - start;
-        budget.cpuTime -= std::min(spent, budget.cpuTime);
-        budget.memory -= std::min(p->arena.used(), budget.memory);
-        if (!p->output)
+        std::unique_ptr<Parse> p = parsed(std::move(text), meter);
+        if (!p)
             return nullptr;
-
-        // The parser reads noscript as a browser without scripting does, its
-        // content as markup. Each one's content, up to where a browser with
-        // scripting on ends its raw text, is blanked in order. Once the
-        // parse has closed a noscript where a browser ends it, the markup
-        // after it is read alike and the next one is taken in the same
-        // parse; where it has not, the page is parsed again from there.
-        std::vector<std::pair<size_t, const GumboNode*>> noscripts;
-        forEachNode(p->output->document, true, [&](const GumboNode* n) {
-            if (isHtmlElement(n, GUMBO_TAG_NOSCRIPT) && n->v.element.original_tag.length > 0)
-                noscripts.emplace_back(p->offsetOf(n->v.element.original_tag), n);
-            return true;
-        });
-        std::sort(noscripts.begin(), noscripts.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        bool blanked = false;
-        size_t done = 0;
-        for (const auto& [start, element] : noscripts) {
-            if (start < done)
-                continue;  // inside the raw text of one before
-            const size_t from = start + element->v.element.original_tag.length;
-            const size_t end = rawTextEnd(p->text, from);
-            done = end;
-            if (!trimAsciiWhitespace(std::string_view(p->text).substr(from, end - from)).empty()) {
-                std::fill(p->text.begin() + static_cast<std::ptrdiff_t>(from),
-                          p->text.begin() + static_cast<std::ptrdiff_t>(end), ' ');
-                blanked = true;
-            }
-            const GumboStringPiece& endTag = element->v.element.original_end_tag;
-            if (endTag.length == 0 || p->offsetOf(endTag) != end)
-                break;
-        }
-        if (!blanked)
+        std::vector<NoscriptContent> contents = contentsToBlank(*p, blanked.empty() ? p->text : original);
+        if (contents == blanked)
             return std::unique_ptr<PageDocument>(new PageDocument(std::move(p)));
-        text = std::move(p->text);
+        if (blanked.empty())
+            original = std::move(p->text);
+        blanked = std::move(contents);
+        text = withBlanks(original, blanked);
     }
 }
 

@@ -3,9 +3,10 @@
 // browser with scripting on reads it, within a budget of time and memory.
 #pragma once
 
+#include "history/read_budget.h"
+
 #include <gumbo.h>
 
-#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -14,23 +15,18 @@
 
 namespace qudrim::history {
 
-// What the parses of one page may take together. The parser needs time that
-// grows with the square of the nesting or of an element's attributes on
-// some pages; a yearly page takes a few milliseconds and a megabyte of
-// plain markup a few hundred, so only a page made to keep a parser busy
-// comes near these.
-struct ParseBudget {
-    std::chrono::nanoseconds cpuTime = std::chrono::milliseconds(400);  // of the reading thread
-    size_t memory = 384u * 1024 * 1024;
-};
-
 class PageDocument {
 public:
     // `text` (UTF-8) parsed as a browser with scripting on parses it: the
     // content of a noscript element is text that no one sees, and never
-    // elements. None when the parses ran out of `budget`, whose time and
-    // memory are taken by what this parse spent.
-    static std::unique_ptr<PageDocument> parse(std::string text, ParseBudget& budget);
+    // elements. The parser reads noscript as a browser without scripting
+    // does, so the contents of all noscript elements are blanked together
+    // and the page parsed once more; only where a blanked content changes
+    // which noscript elements the page has does it take another parse.
+    // None when the parses ran out of the budget `meter` keeps (the parser
+    // needs time that grows with the square of the nesting or of an
+    // element's attributes on some pages).
+    static std::unique_ptr<PageDocument> parse(std::string text, ReadMeter& meter);
 
     ~PageDocument();
     PageDocument(const PageDocument&) = delete;
@@ -47,8 +43,10 @@ public:
     // charset of its content when its http-equiv is Content-Type.
     std::optional<std::string> declaredEncoding() const;
 
-private:
+    // One parse: the parser's tree and the text and memory it points into.
     struct Parse;
+
+private:
     explicit PageDocument(std::unique_ptr<Parse> parse);
     std::unique_ptr<Parse> parse_;
 };

@@ -22,6 +22,14 @@ std::string resultsPageAddress(std::string_view site, int32_t year);
 // blanks around them; none when they are empty or hold anything else.
 std::optional<int> readWholeNumber(std::u32string_view text);
 
+struct TableWalk {
+    std::vector<DrawInput> draws;  // oldest first
+    // A row above `lastIssue` gave no draw: one the walk passed over, or the
+    // one that ended the page. A row whose issue cannot be read counts when
+    // no row above it on the page has an issue up to `lastIssue`.
+    bool rowsLeftOut = false;
+};
+
 // The draws of the rows whose issue (year × 1000 + the first three
 // characters of cell 1) is above `lastIssue`, in walk order. Cell 2 holds
 // the six regular numbers at characters 1, 6, 11, 16, 21 and 26 (two each),
@@ -30,16 +38,19 @@ std::optional<int> readWholeNumber(std::u32string_view text);
 // number is 0 (the numbers after it are not read), when a number lies
 // outside 1..49 or when two of its numbers are the same; a special number 0
 // in a row above `lastIssue` ends the page.
-std::vector<DrawInput> walkResultsTable(const CellTable& table, int32_t year, int32_t lastIssue);
+TableWalk walkResultsTable(const CellTable& table, int32_t year, int32_t lastIssue);
 
 struct ResultsPage {
     PageProblem problem = PageProblem::NoTable;
-    std::vector<DrawInput> draws;  // oldest first
+    ReadLimit limit = ReadLimit::None;  // as in ResultsTable
+    std::vector<DrawInput> draws;       // oldest first
+    bool rowsLeftOut = false;           // as in TableWalk
     bool hasTable() const { return problem == PageProblem::None; }
 };
 
 // The page of `year` as it arrived (its bytes and the HTTP header
-// Content-Type): the draws above `lastIssue`.
-ResultsPage ReadKjYear(std::string_view page, std::string_view contentType, int32_t year, int32_t lastIssue);
+// Content-Type): the draws above `lastIssue`, read within `budget`.
+ResultsPage ReadKjYear(std::string_view page, std::string_view contentType, int32_t year, int32_t lastIssue,
+                       const ReadBudget& budget = {});
 
 }  // namespace qudrim::history

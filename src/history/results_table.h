@@ -4,6 +4,8 @@
 // encoding it declares (see page_encoding.h).
 #pragma once
 
+#include "history/read_budget.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,27 +21,30 @@ enum class PageProblem {
     None,        // the table was read
     NoTable,     // no element "main", or it is not a table
     TooLarge,    // more bytes than any results page has
-    TooComplex,  // more elements than any results page has, or a parse far too long
+    TooComplex,  // the read came to a limit no results page comes near (`limit` says which)
+    Stopped,     // the read was stopped (ReadBudget::stop)
 };
 
 // A yearly page of the results site is well under 100 KB with a few
 // thousand elements. Pages beyond these limits are refused, and so is a
-// page whose parse would take longer than any results page's by far (see
-// ParseBudget in page_document.h), so that reading a page ends within a
-// moment of its arrival, whatever it holds.
+// page whose read would take longer or need more memory than any results
+// page's by far (ReadBudget), so that reading a page ends within a moment
+// of its arrival, whatever it holds.
 inline constexpr size_t kMaxPageBytes = 1024 * 1024;
 inline constexpr size_t kMaxPageElements = 100000;
 
 struct ResultsTable {
     PageProblem problem = PageProblem::None;
-    CellTable rows;  // None: the rows of the table
+    ReadLimit limit = ReadLimit::None;  // TooComplex, Stopped: the limit the read came to
+    CellTable rows;                     // None: the rows of the table
 };
 
 // The rows of the table with id "main" as its rows collection has them
 // (those of its head, body and foot sections and those directly in it,
 // those of nested tables not) with the innerText of every td or th cell
 // (see inner_text.h). `contentType` is the value of the HTTP header
-// Content-Type, empty when there was none.
-ResultsTable readResultsTable(std::string_view page, std::string_view contentType);
+// Content-Type, empty when there was none. The parses and the cells' texts
+// together stay within `budget`.
+ResultsTable readResultsTable(std::string_view page, std::string_view contentType, const ReadBudget& budget = {});
 
 }  // namespace qudrim::history

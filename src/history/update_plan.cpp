@@ -1,7 +1,5 @@
 #include "history/update_plan.h"
 
-#include <algorithm>
-
 namespace qudrim::history {
 
 std::vector<int32_t> UpdatePlan::years() const
@@ -25,7 +23,7 @@ UpdatePlan planUpdate(std::optional<int32_t> oldestIssue, std::optional<int32_t>
         return plan;
     }
     plan.lastIssue = *newestIssue;
-    plan.startYear = std::max(*newestIssue / 1000, kFirstResultsYear);
+    plan.startYear = *newestIssue / 1000;
     return plan;
 }
 
@@ -47,9 +45,12 @@ UpdateWrite gatherUpdate(const UpdatePlan& plan, std::span<const std::vector<Dra
 }
 
 std::optional<int32_t> firstMissingIssue(int32_t year, int32_t newest, std::span<const DrawInput> page,
-                                         bool pastYear)
+                                         bool pastYear, bool rowsLeftOut)
 {
-    int32_t expected = newest / 1000 == year ? newest + 1 : year * 1000 + 1;
+    const int32_t newestYear = newest / 1000;
+    int32_t expected = newestYear == year                           ? newest + 1
+                       : newest == 0 || newestYear == year - 1 ? year * 1000 + 1
+                                                               : newest + 1;
     int32_t last = newest;
     for (const DrawInput& d : page) {
         if (d.issue <= last)
@@ -59,8 +60,8 @@ std::optional<int32_t> firstMissingIssue(int32_t year, int32_t newest, std::span
         last = d.issue;
         ++expected;
     }
-    if (pastYear && newest != 0 && last / 1000 < year)
-        return year * 1000 + 1;
+    if (pastYear && (rowsLeftOut || (newest != 0 && last / 1000 < year)))
+        return expected;
     return std::nullopt;
 }
 

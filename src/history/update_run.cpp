@@ -1,7 +1,5 @@
 #include "history/update_run.h"
 
-#include "history/results_page.h"
-
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -9,6 +7,11 @@
 #include <vector>
 
 namespace qudrim::history {
+
+ResultsPage ResultsPageSource::read(const PageFetch& page, int32_t year, int32_t lastIssue)
+{
+    return ReadKjYear(page.body, page.contentType, year, lastIssue);
+}
 
 UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan, const CodeBases& bases,
                               ResultsPageSource& source)
@@ -39,15 +42,20 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
             outcome.detail = page.detail;
             break;
         }
-        ResultsPage read = ReadKjYear(page.body, page.contentType, year, plan.lastIssue);
+        ResultsPage read = source.read(page, year, plan.lastIssue);
+        if (read.problem == PageProblem::Stopped) {
+            outcome.fault = UpdateFault::Cancelled;
+            return outcome;
+        }
         if (!read.hasTable()) {
             outcome.fault = UpdateFault::PageUnreadable;
             outcome.problem = read.problem;
+            outcome.limit = read.limit;
             break;
         }
         // A page that skips a draw would leave a hole that no later update
         // fills, as every update starts after the newest stored draw.
-        if (const auto missing = firstMissingIssue(year, newest, read.draws, year < plan.endYear)) {
+        if (const auto missing = firstMissingIssue(year, newest, read.draws, year < plan.endYear, read.rowsLeftOut)) {
             outcome.fault = UpdateFault::DrawsDoNotFollow;
             outcome.firstMissing = *missing;
             break;

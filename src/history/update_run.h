@@ -7,7 +7,7 @@
 #pragma once
 
 #include "draw/row_builder.h"
-#include "history/results_table.h"
+#include "history/results_page.h"
 #include "history/update_plan.h"
 #include "store/history_store.h"
 
@@ -32,13 +32,17 @@ public:
     virtual ~ResultsPageSource() = default;
     // The page of `year`; returns once it has arrived, failed or been cancelled.
     virtual PageFetch fetch(int32_t year) = 0;
+    // The draws above `lastIssue` of the page of `year` that fetch brought
+    // (ReadKjYear); the window reads it off its own thread. A read that the
+    // source stops (PageProblem::Stopped) ends the run as cancelled.
+    virtual ResultsPage read(const PageFetch& page, int32_t year, int32_t lastIssue);
 };
 
 enum class UpdateFault {
     None,              // every page of the plan was read
     Cancelled,         // the source was cancelled: nothing was stored
     PageNotFetched,    // the source could not bring the page of `year`
-    PageUnreadable,    // the page of `year` holds no results table, or is no results page (`problem`)
+    PageUnreadable,    // the page of `year` holds no results table, or is no results page (`problem`, `limit`)
     DrawsDoNotFollow,  // the new draws on the page of `year` leave out `firstMissing`
     StoreRefused,      // the database refused the new draws: nothing was stored
 };
@@ -47,6 +51,7 @@ struct UpdateOutcome {
     UpdateFault fault = UpdateFault::None;
     int32_t year = 0;                         // the year of the last page asked for
     PageProblem problem = PageProblem::None;  // PageUnreadable
+    ReadLimit limit = ReadLimit::None;        // PageUnreadable: the limit the read came to
     int32_t firstMissing = 0;                 // DrawsDoNotFollow
     std::string reason;                       // PageNotFetched: the source's reason
     std::string detail;                       // PageNotFetched: the source's; StoreRefused: the database's
@@ -61,8 +66,9 @@ struct UpdateOutcome {
 // read give (gatherUpdate): under the keep-years rule only when every page
 // was read, in place of the whole history. A page stops the run when the
 // source cannot bring it, when it holds no results table, or when its new
-// draws do not follow on (firstMissingIssue); the pages after it are not
-// asked for. A year is a hole only once a draw precedes it (a stored one, or
+// draws do not follow on (firstMissingIssue: a hole, a past year without
+// draws, or a past year whose page left out a row above the newest stored
+// draw); the pages after it are not asked for. A year is a hole only once a draw precedes it (a stored one, or
 // one the run has read): the leading years of the plan whose page the site
 // does not have, or whose page has no draw, are passed over, as when the
 // kept years begin before the site's first year; a run in which no year

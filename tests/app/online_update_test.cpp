@@ -60,6 +60,16 @@ QByteArray pageOf(const std::vector<DrawInput>& draws, const QByteArray& separat
     return html;
 }
 
+// `page` (of pageOf) with the special number of draw `inYear` turned into
+// 00, as the site marks a draw whose numbers are not out.
+QByteArray withSpecialZero(QByteArray page, int inYear)
+{
+    const QByteArray issueCell = "<td>" + QByteArray::number(inYear).rightJustified(3, '0') + "期</td>";
+    const qsizetype regulars = page.indexOf("<td>", page.indexOf(issueCell) + issueCell.size());
+    page.replace(page.indexOf("<td>", regulars + 4) + 4, 2, "00");
+    return page;
+}
+
 ResultsServer::Page okPage(const QByteArray& body, const QByteArray& contentType = "text/html; charset=utf-8")
 {
     ResultsServer::Page p;
@@ -74,6 +84,13 @@ ResultsServer::Page missingPage()
     p.status = 404;
     p.body = "not here";
     return p;
+}
+
+// Markup in the head of a page that keeps an HTML parser busy for minutes:
+// opening each of 90,000 nested divs looks through every one open.
+QByteArray nestedDivs()
+{
+    return "<meta charset=\"utf-8\">" + QByteArray("<div>").repeated(90000);
 }
 
 std::vector<StoredRow> storedRows(const std::filesystem::path& folder)
@@ -139,6 +156,26 @@ protected:
     {
         window.reset();
         return storedRows(folder.path());
+    }
+
+    // The one message of an update of three draws of this year from the
+    // year's page `body`, which is refused: it names the year, and the
+    // history stays as it was.
+    Shown refusedPageMessage(const QByteArray& body)
+    {
+        const int y = today.year();
+        server.setYear(y, okPage(body));
+        prompter.replies = {true};
+        openOn(drawsOf(y, 1, 3), server.address());
+        const auto before = storedRows(folder.path());
+
+        clickUpdate();
+
+        EXPECT_EQ(prompter.warnings.size(), 1u);
+        const Shown shown = prompter.warnings.empty() ? Shown{} : prompter.warnings[0];
+        EXPECT_TRUE(shown.text.startsWith(QString::number(y) + QStringLiteral(" 年"))) << shown.text.toStdString();
+        EXPECT_EQ(closeAndRead(), before);
+        return shown;
     }
 
     QString warningTexts() const
@@ -354,6 +391,53 @@ TEST_F(OnlineUpdateTest, AYearWhoseDrawsLeaveAHoleIsRefusedAndNamed)
     EXPECT_EQ(closeAndRead(), typedRows(drawsOf(y - 1, 1, 6)));
 }
 
+// A past year's page that ends before its last draw (a special number 00)
+// or whose last draw cannot be read would leave draws out for good once the
+// next year's follow: the year is refused and named with the first missing
+// issue, and the years before it are kept.
+TEST_F(OnlineUpdateTest, APastYearThatEndsEarlyIsRefusedAndNamed)
+{
+    const int y = today.year();
+    const auto stored = drawsOf(y - 2, 1, 50);
+    server.setYear(y - 2, okPage(pageOf(drawsOf(y - 2, 1, 150))));
+    server.setYear(y - 1, okPage(withSpecialZero(pageOf(drawsOf(y - 1, 1, 140)), 100)));
+    server.setYear(y, okPage(pageOf(drawsOf(y, 1, 3))));
+    prompter.replies = {true};
+    openOn(stored, server.address());
+
+    clickUpdate();
+
+    ASSERT_EQ(prompter.warnings.size(), 1u);
+    const Shown& w = prompter.warnings[0];
+    EXPECT_TRUE(w.text.startsWith(QString::number(y - 1) + QStringLiteral(" 年"))) << w.text.toStdString();
+    EXPECT_TRUE(w.text.contains(QStringLiteral("缺少第 %1 期").arg((y - 1) * 1000 + 100))) << w.text.toStdString();
+    EXPECT_TRUE(w.text.contains(QStringLiteral("100 期新号码已经加入"))) << w.text.toStdString();
+    EXPECT_EQ(server.requested, yearPaths({y - 2, y - 1}));
+    EXPECT_EQ(closeAndRead(), typedRows(drawsOf(y - 2, 1, 150)));
+}
+
+TEST_F(OnlineUpdateTest, APastYearWhoseLastDrawCannotBeReadIsRefusedAndNamed)
+{
+    const int y = today.year();
+    const auto stored = drawsOf(y - 1, 1, 50);
+    server.setYear(y - 1, okPage(withSpecialZero(pageOf(drawsOf(y - 1, 1, 60)), 60)));
+    server.setYear(y, okPage(pageOf(drawsOf(y, 1, 3))));
+    prompter.replies = {true};
+    openOn(stored, server.address());
+    const auto before = storedRows(folder.path());
+
+    clickUpdate();
+
+    ASSERT_EQ(prompter.warnings.size(), 1u);
+    const Shown& w = prompter.warnings[0];
+    EXPECT_TRUE(w.text.startsWith(QString::number(y - 1) + QStringLiteral(" 年"))) << w.text.toStdString();
+    EXPECT_TRUE(w.text.contains(QStringLiteral("缺少第 %1 期").arg((y - 1) * 1000 + 60))) << w.text.toStdString();
+    EXPECT_TRUE(w.text.contains(QStringLiteral("历史号码没有改动"))) << w.text.toStdString();
+    EXPECT_EQ(server.requested, yearPaths({y - 1}));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text1"))->text(), QString::number((y - 1) * 1000 + 51));
+    EXPECT_EQ(closeAndRead(), before);
+}
+
 // With 34 years kept the replacement begins a year before the results
 // site's first, whose page has no draw: the history becomes the pages of
 // the years after it.
@@ -398,20 +482,56 @@ TEST_F(OnlineUpdateTest, AFirstYearWithoutAPageIsPassedOver)
 
 TEST_F(OnlineUpdateTest, APageLargerThanAnyResultsPageIsRefusedAndNamed)
 {
+    const Shown w = refusedPageMessage(pageOf(drawsOf(today.year(), 1, 5)) + QByteArray(2 * 1024 * 1024, ' '));
+    EXPECT_TRUE(w.text.contains(QStringLiteral("不是开奖结果页面"))) << w.text.toStdString();
+    EXPECT_TRUE(w.text.contains(QStringLiteral("历史号码没有改动"))) << w.text.toStdString();
+}
+
+// A page that would keep the reader busy far longer than any results page
+// is refused for the time it took, not for elements it does not have.
+TEST_F(OnlineUpdateTest, APageTooSlowToReadIsRefusedForTime)
+{
+    const Shown w = refusedPageMessage(pageOf(drawsOf(today.year(), 1, 5), " + ", {}, nestedDivs()));
+    EXPECT_TRUE(w.text.contains(QStringLiteral("秒内没有能够读完"))) << w.text.toStdString();
+    EXPECT_TRUE(w.detail.contains(QStringLiteral("processor time"))) << w.detail.toStdString();
+    EXPECT_FALSE(w.detail.contains(QStringLiteral("elements"))) << w.detail.toStdString();
+}
+
+// The page is read off the window's thread: the progress dialog names the
+// year being read while the window's event loop turns, and Cancel stops the
+// read at once. A read that ran on to its end would be refused with a
+// message; the cancelled run says nothing and stores nothing.
+TEST_F(OnlineUpdateTest, TheWindowTurnsWhileAPageIsReadAndCancelStopsTheRead)
+{
     const int y = today.year();
-    const auto stored = drawsOf(y, 1, 3);
-    server.setYear(y, okPage(pageOf(drawsOf(y, 1, 5)) + QByteArray(2 * 1024 * 1024, ' ')));
+    const auto stored = drawsOf(y - 1, 1, 3);
+    server.setYear(y - 1, okPage(pageOf(drawsOf(y - 1, 1, 8))));
+    server.setYear(y, okPage(pageOf(drawsOf(y, 1, 5), " + ", {}, nestedDivs())));
     prompter.replies = {true};
     openOn(stored, server.address());
     const auto before = storedRows(folder.path());
 
+    QString labelSeen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("onlineUpdateProgress"));
+        if (!progress || !progress->isVisible() ||
+            !progress->labelText().startsWith(QStringLiteral("正在读取 %1 年").arg(y)))
+            return;
+        poll.stop();
+        labelSeen = progress->labelText();
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    poll.start();
+
     clickUpdate();
 
-    ASSERT_EQ(prompter.warnings.size(), 1u);
-    const Shown& w = prompter.warnings[0];
-    EXPECT_TRUE(w.text.startsWith(QString::number(y) + QStringLiteral(" 年"))) << w.text.toStdString();
-    EXPECT_TRUE(w.text.contains(QStringLiteral("不是开奖结果页面"))) << w.text.toStdString();
-    EXPECT_TRUE(w.text.contains(QStringLiteral("历史号码没有改动"))) << w.text.toStdString();
+    EXPECT_FALSE(poll.isActive()) << "the event loop never turned while the page was read";
+    EXPECT_TRUE(labelSeen.contains(QStringLiteral("第 2 页，共 2 页"))) << labelSeen.toStdString();
+    EXPECT_TRUE(prompter.warnings.empty()) << warningTexts().toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 1 + 3);
     EXPECT_EQ(closeAndRead(), before);
 }
 

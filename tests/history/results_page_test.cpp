@@ -163,7 +163,7 @@ class WalkTest : public ::testing::TestWithParam<WalkCase> {};
 TEST_P(WalkTest, DeliversTheNewDrawsOldestFirst)
 {
     const WalkCase& c = GetParam();
-    EXPECT_EQ(delivered(walkResultsTable(c.table, 2016, c.lastIssue)), c.draws);
+    EXPECT_EQ(delivered(walkResultsTable(c.table, 2016, c.lastIssue).draws), c.draws);
 }
 
 const char* const kDraw = "03 + 11 + 19 + 27 + 38 + 45";

@@ -48,9 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {2010, 2011, 2012, 2013, 2014, 2015, 2016}},
         PlanCase{"NewestLastYearReadsLastYearAndThisOne", 2012001, 2015150, 6, 2016, false, 2015150,
                  {2015, 2016}},
-        PlanCase{"NewestBefore2013StartsIn2013", 2011001, 2011150, 6, 2016, false, 2011150,
-                 {2013, 2014, 2015, 2016}},
-        PlanCase{"NewestBefore2013AndCurrentYearBefore2013", 2010001, 2011150, 6, 2012, false, 2011150, {}},
+        // The draws after the newest stored one in its own year come first,
+        // whatever year that is: a start in a later year would leave them out.
+        PlanCase{"NewestBefore2013StartsInItsYear", 2011001, 2011150, 6, 2016, false, 2011150,
+                 {2011, 2012, 2013, 2014, 2015, 2016}},
+        PlanCase{"NewestBefore2013AndCurrentYearBefore2013", 2010001, 2011150, 6, 2012, false, 2011150, {2011, 2012}},
         PlanCase{"StartYearAfterTheCurrentYearReadsNothing", 2016001, 2016100, 6, 2015, false, 2016100, {}},
         PlanCase{"OtherYearsKept", 2013001, 2016100, 2, 2016, true, 0, {2014, 2015, 2016}},
         PlanCase{"SixteenYearsKept", 2000001, 2016100, 16, 2016, false, 2016100, {2016}}),
@@ -162,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"DrawsOutOfOrderLeaveAHole", 2016, 2016040, {2016041, 2016043, 2016042}, 2016042},
         FollowCase{"ALaterYearStartsAt001", 2016, 2015150, {2016001, 2016002}, std::nullopt},
         FollowCase{"ALaterYearThatDoesNotStartAt001", 2016, 2015150, {2016002, 2016003}, 2016001},
-        FollowCase{"AYearAfterAGap", 2016, 2011150, {2016001}, std::nullopt},
+        // The years between were never read: the draw after the newest is
+        // the first that cannot be shown to be there.
+        FollowCase{"AYearAfterAGap", 2016, 2011150, {2016001}, 2011151},
         FollowCase{"AnEmptyHistoryStartsAt001", 2010, 0, {2010001, 2010002}, std::nullopt},
         FollowCase{"AnEmptyHistoryNotStartingAt001", 2010, 0, {2010003}, 2010001},
         FollowCase{"ARowOfIssue000", 2016, 2015150, {2016000, 2016001}, 2016001},

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace qudrim;
@@ -285,6 +288,138 @@ TEST_F(UpdateRun, UnderTheKeepYearsRuleAHoleChangesNothing)
     EXPECT_EQ(out.stored, 0u);
     EXPECT_EQ(rows(), before);
 }
+
+// Holes across a year. Every run reads on from the year of the newest
+// stored draw, and the draws of a past year are all it will ever have: a
+// past year's page whose walk left out a row above the newest stored draw
+// (the row whose special number 00 ended the page, a row it could not
+// read) is a page that could not be read, as the next year's draws would
+// otherwise follow on from its last one. The run stops there and names the
+// first missing issue; what came before stays. The pages list their draws
+// newest first as the site does, or turned over.
+enum class Spoil { None, SpecialZero, UnreadableCell, RegularZero };
+
+PageFetch yearPage(const std::vector<DrawInput>& draws, int32_t spoiled = 0, Spoil how = Spoil::None,
+                   bool oldestFirst = false)
+{
+    std::vector<qudrim::testing::PageRow> rows = qudrim::testing::pageRows(draws);
+    for (qudrim::testing::PageRow& r : rows) {
+        if (std::stoi(r.issue.substr(0, 3)) != spoiled % 1000)
+            continue;
+        if (how == Spoil::SpecialZero)
+            r.special = "00";
+        else if (how == Spoil::UnreadableCell)
+            r.regulars = "开奖中";
+        else if (how == Spoil::RegularZero)
+            r.regulars = "00" + r.regulars.substr(2);
+    }
+    if (oldestFirst)
+        std::reverse(rows.begin(), rows.end());
+    return pageOf(qudrim::testing::resultsPage(rows));
+}
+
+struct YearHoleCase {
+    const char* name;
+    std::vector<DrawInput> stored;
+    int yearsKept;
+    int32_t currentYear;
+    std::map<int32_t, PageFetch> pages;
+    UpdateFault fault;
+    int32_t year;          // of the fault
+    int32_t firstMissing;  // DrawsDoNotFollow
+    std::vector<int32_t> asked;
+    std::vector<DrawInput> history;  // afterwards
+};
+
+void PrintTo(const YearHoleCase& c, std::ostream* os) { *os << c.name; }
+
+class YearHoleTest : public UpdateRun, public ::testing::WithParamInterface<YearHoleCase> {};
+
+TEST_P(YearHoleTest, LeavesNoHole)
+{
+    const YearHoleCase& c = GetParam();
+    store_(c.stored);
+    source.pages = c.pages;
+
+    const UpdateOutcome out = run(c.yearsKept, c.currentYear);
+
+    EXPECT_EQ(out.fault, c.fault);
+    if (c.fault != UpdateFault::None) {
+        EXPECT_EQ(out.year, c.year);
+    }
+    if (c.fault == UpdateFault::DrawsDoNotFollow) {
+        EXPECT_EQ(out.firstMissing, c.firstMissing);
+    }
+    EXPECT_EQ(source.asked, c.asked);
+    EXPECT_EQ(rows(), typedRows(c.history));
+}
+
+const auto k2010 = drawsOf(2010, 1, 150);
+const auto k2011 = drawsOf(2011, 1, 154);
+const auto k2012 = drawsOf(2012, 1, 152);
+const auto k2013 = drawsOf(2013, 1, 20);
+const auto k2023 = drawsOf(2023, 1, 150);
+const auto k2024 = drawsOf(2024, 1, 140);
+const auto k2025 = drawsOf(2025, 1, 10);
+const auto kTo2024050 = drawsOf(2024, 1, 50);
+
+std::map<int32_t, PageFetch> lastRowOf2024(Spoil how, bool oldestFirst = false)
+{
+    return {{2024, yearPage(k2024, 2024140, how, oldestFirst)}, {2025, yearPage(k2025)}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, YearHoleTest,
+    ::testing::Values(
+        // A history up to 2011100: the rest of 2011 and all of 2012 come
+        // before 2013.
+        YearHoleCase{"AHistoryBefore2013ReadsOnFromItsYear", joined({k2010, drawsOf(2011, 1, 100)}), 34, 2013,
+                     {{2011, yearPage(k2011)}, {2012, yearPage(k2012)}, {2013, yearPage(k2013)}}, UpdateFault::None, 0,
+                     0, {2011, 2012, 2013}, joined({k2010, k2011, k2012, k2013})},
+        YearHoleCase{"AHistoryBefore2013WhoseYearTheSiteLacks", joined({k2010, drawsOf(2011, 1, 100)}), 34, 2013,
+                     {{2011, missing()}, {2012, yearPage(k2012)}, {2013, yearPage(k2013)}}, UpdateFault::PageNotFetched,
+                     2011, 0, {2011}, joined({k2010, drawsOf(2011, 1, 100)})},
+        // The special number 00 of 2024100 ends the page: 100 to 140 are
+        // not on it.
+        YearHoleCase{"APastYearEndedBySpecialZero", kTo2024050, 6, 2025,
+                     {{2024, yearPage(k2024, 2024100, Spoil::SpecialZero)}, {2025, yearPage(k2025)}},
+                     UpdateFault::DrawsDoNotFollow, 2024, 2024100, {2024}, kTo2024050},
+        YearHoleCase{"APastYearEndedBySpecialZeroTurnedOver", kTo2024050, 6, 2025,
+                     {{2024, yearPage(k2024, 2024100, Spoil::SpecialZero, true)}, {2025, yearPage(k2025)}},
+                     UpdateFault::DrawsDoNotFollow, 2024, 2024051, {2024}, kTo2024050},
+        // The last draw of 2024 cannot be read.
+        YearHoleCase{"APastYearsLastRowWithSpecialZero", kTo2024050, 6, 2025, lastRowOf2024(Spoil::SpecialZero),
+                     UpdateFault::DrawsDoNotFollow, 2024, 2024140, {2024}, kTo2024050},
+        YearHoleCase{"APastYearsLastRowUnreadable", kTo2024050, 6, 2025, lastRowOf2024(Spoil::UnreadableCell),
+                     UpdateFault::DrawsDoNotFollow, 2024, 2024140, {2024}, kTo2024050},
+        YearHoleCase{"APastYearsLastRowWithRegularZero", kTo2024050, 6, 2025, lastRowOf2024(Spoil::RegularZero),
+                     UpdateFault::DrawsDoNotFollow, 2024, 2024140, {2024}, kTo2024050},
+        YearHoleCase{"APastYearsLastRowUnreadableTurnedOver", kTo2024050, 6, 2025,
+                     lastRowOf2024(Spoil::UnreadableCell, true), UpdateFault::DrawsDoNotFollow, 2024, 2024051, {2024},
+                     kTo2024050},
+        // The same year after a year read whole: that one stays.
+        YearHoleCase{"APastYearsLastRowAfterAYearReadWhole", drawsOf(2023, 1, 50), 6, 2025,
+                     {{2023, yearPage(k2023)}, {2024, yearPage(k2024, 2024140, Spoil::SpecialZero)},
+                      {2025, yearPage(k2025)}},
+                     UpdateFault::DrawsDoNotFollow, 2024, 2024140, {2023, 2024}, k2023},
+        // Under the keep-years rule nothing changes.
+        YearHoleCase{"APastYearsLastRowUnderTheKeepYearsRule", joined({drawsOf(2020, 1, 4), kTo2024050}), 2, 2025,
+                     {{2023, yearPage(k2023)}, {2024, yearPage(k2024, 2024140, Spoil::RegularZero)},
+                      {2025, yearPage(k2025)}},
+                     UpdateFault::DrawsDoNotFollow, 2024, 2024140, {2023, 2024}, joined({drawsOf(2020, 1, 4), kTo2024050})},
+        YearHoleCase{"APastYearEndedEarlyUnderTheKeepYearsRule", joined({drawsOf(2020, 1, 4), kTo2024050}), 2, 2025,
+                     {{2023, yearPage(k2023)}, {2024, yearPage(k2024, 2024100, Spoil::SpecialZero)},
+                      {2025, yearPage(k2025)}},
+                     UpdateFault::DrawsDoNotFollow, 2024, 2024100, {2023, 2024}, joined({drawsOf(2020, 1, 4), kTo2024050})},
+        // A spoiled row up to the newest stored draw is passed over unread.
+        YearHoleCase{"ASpoiledRowOfAStoredDraw", drawsOf(2024, 1, 120), 6, 2025,
+                     {{2024, yearPage(k2024, 2024100, Spoil::SpecialZero)}, {2025, yearPage(k2025)}},
+                     UpdateFault::None, 0, 0, {2024, 2025}, joined({k2024, k2025})},
+        // The current year's page ends where the next draw is not out yet.
+        YearHoleCase{"TheCurrentYearEndedBySpecialZero", kTo2024050, 6, 2025,
+                     {{2024, yearPage(k2024)}, {2025, yearPage(drawsOf(2025, 1, 11), 2025011, Spoil::SpecialZero)}},
+                     UpdateFault::None, 0, 0, {2024, 2025}, joined({k2024, k2025})}),
+    [](const ::testing::TestParamInfo<YearHoleCase>& info) { return info.param.name; });
 
 // The damage the decoding mends: a history up to 2025060 and the page of
 // 2025 in GBK with one stray byte in the row of draw 090. Read by the HTML

@@ -19,8 +19,13 @@
 #include "history/update_run.h"
 
 #include <QDate>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QProgressDialog>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +77,31 @@ QUrl pageUrl(const QString& site, int32_t year)
     return QUrl(QString::fromStdString(history::resultsPageAddress(site.toStdString(), year)));
 }
 
+// A page refused for the limit its read came to.
+PageFailure tooComplex(PageFailure f, history::ReadLimit limit, const QString& url)
+{
+    const history::ReadBudget budget;
+    switch (limit) {
+    case history::ReadLimit::Time: {
+        const double seconds = std::chrono::duration<double>(budget.cpuTime).count();
+        f.reason = QStringLiteral("页面过于复杂，%1 秒内没有能够读完，不是开奖结果页面").arg(seconds);
+        f.detail = QStringLiteral("reading the page took more than %1 s of processor time\n").arg(seconds) + url;
+        return f;
+    }
+    case history::ReadLimit::Memory:
+        f.reason = QStringLiteral("页面过于复杂，读取需要的内存超过 %1 MB，不是开奖结果页面").arg(budget.memory >> 20);
+        f.detail = QStringLiteral("reading the page needs more than %1 MB of memory\n").arg(budget.memory >> 20) + url;
+        return f;
+    case history::ReadLimit::Elements:
+    case history::ReadLimit::None:
+    case history::ReadLimit::Stopped:
+        break;
+    }
+    f.reason = QStringLiteral("页面的结构过于复杂，不是开奖结果页面");
+    f.detail = QStringLiteral("the page has more than %1 elements\n").arg(history::kMaxPageElements) + url;
+    return f;
+}
+
 // Why the page of the year that stopped the run was not taken, in the
 // user's words, and in technical terms for the detail.
 PageFailure pageFailure(const history::UpdateOutcome& outcome, const QString& site)
@@ -90,11 +120,10 @@ PageFailure pageFailure(const history::UpdateOutcome& outcome, const QString& si
             f.detail = QStringLiteral("the page has more than %1 bytes\n").arg(history::kMaxPageBytes) + url;
             return f;
         case history::PageProblem::TooComplex:
-            f.reason = QStringLiteral("页面的结构过于复杂，不是开奖结果页面");
-            f.detail = QStringLiteral("the page has more than %1 elements\n").arg(history::kMaxPageElements) + url;
-            return f;
+            return tooComplex(f, outcome.limit, url);
         case history::PageProblem::None:
         case history::PageProblem::NoTable:
+        case history::PageProblem::Stopped:
             break;
         }
         f.reason = QStringLiteral("页面中没有开奖结果表");
@@ -140,24 +169,22 @@ QString failureText(const PageFailure& f, const history::UpdatePlan& plan, size_
 }
 
 // The yearly pages over HTTP, the progress dialog naming the year that is
-// being read. Cancel in the dialog ends the fetch that waits and every
-// later one.
+// being read. Each page is read off the window's thread, its bytes in and
+// its draws out, while the window keeps painting. Cancel in the dialog ends
+// the fetch or the read that is waited for, and every later one.
 class SitePages final : public history::ResultsPageSource {
 public:
     SitePages(const QString& site, const history::UpdatePlan& plan, QProgressDialog& progress)
         : site_(site), plan_(plan), pages_(plan.years().size()), progress_(progress)
     {
         QObject::connect(&progress_, &QProgressDialog::canceled, &fetcher_, &ResultsFetcher::cancel);
+        QObject::connect(&progress_, &QProgressDialog::canceled, &fetcher_, [this] { stop_ = true; });
     }
 
     history::PageFetch fetch(int32_t year) override
     {
-        const int index = year - plan_.startYear;
-        progress_.setLabelText(QStringLiteral("正在读取 %1 年的开奖结果页面（第 %2 页，共 %3 页）……")
-                                   .arg(year)
-                                   .arg(index + 1)
-                                   .arg(pages_));
-        progress_.setValue(index);
+        showStep(QStringLiteral("正在下载"), year);
+        progress_.setValue(year - plan_.startYear);
         const FetchedPage page = fetcher_.fetch(pageUrl(site_, year));
         history::PageFetch fetched;
         if (page.outcome == FetchedPage::Outcome::Cancelled || progress_.wasCanceled()) {
@@ -177,12 +204,39 @@ public:
         return fetched;
     }
 
+    history::ResultsPage read(const history::PageFetch& page, int32_t year, int32_t lastIssue) override
+    {
+        showStep(QStringLiteral("正在读取"), year);
+        QFutureWatcher<history::ResultsPage> reading;
+        QEventLoop loop;
+        QObject::connect(&reading, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        // The read stops at once when the stop flag is set, so the loop
+        // always waits for its end: nothing of it runs once this returns.
+        reading.setFuture(QtConcurrent::run([&page, year, lastIssue, stop = &stop_] {
+            history::ReadBudget budget;
+            budget.stop = stop;
+            return history::ReadKjYear(page.body, page.contentType, year, lastIssue, budget);
+        }));
+        loop.exec();
+        return reading.result();
+    }
+
 private:
+    void showStep(const QString& step, int32_t year)
+    {
+        progress_.setLabelText(QStringLiteral("%1 %2 年的开奖结果页面（第 %3 页，共 %4 页）……")
+                                   .arg(step)
+                                   .arg(year)
+                                   .arg(year - plan_.startYear + 1)
+                                   .arg(pages_));
+    }
+
     QString site_;
     history::UpdatePlan plan_;
     size_t pages_;
     QProgressDialog& progress_;
     ResultsFetcher fetcher_;
+    std::atomic<bool> stop_{false};
 };
 
 }  // namespace
