@@ -6,7 +6,7 @@
 #include "app/commands/command_context.h"
 #include "app/desktop/error_text.h"
 #include "app/desktop/prompter.h"
-#include "app/panels/entry_fault_text.h"
+#include "app/commands/entry_fault_text.h"
 #include "app/session/history_session.h"
 #include "app/session/session_warnings.h"
 #include "draw/draw_entry.h"

@@ -1,6 +1,5 @@
 #include "app/panels/entry_panel.h"
 
-#include "app/panels/entry_fault_text.h"
 #include "app/session/history_session.h"
 #include "app/widgets/caption_overlay.h"
 #include "app/widgets/controls.h"

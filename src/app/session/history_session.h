@@ -70,8 +70,8 @@ public:
     std::filesystem::path databasePath() const { return connection_.databasePath(); }
     const std::filesystem::path& folder() const { return connection_.folder(); }
 
-    // The database and the searches' columns, for the core's command of a
-    // command about to read or write, once the history has settled.
+    // The database and the searches' columns, handed to the core's commands
+    // once the history has settled.
     store::HistoryStore& store() { return connection_.store(); }
     search::ColumnCache& columnCache() { return connection_.columnCache(); }
     // Steps into every compaction of the history from now on (tests).
