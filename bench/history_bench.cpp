@@ -43,7 +43,7 @@ void importFile(benchmark::State& state, const std::filesystem::path& file, size
     for (auto _ : state) {
         const auto r = history::RebuildLishi(f.store, file, 2026001, PreListMode::Unwritten, kBases,
                                              history::EmptyFile::Refuse);
-        if (r.status != history::RebuildStatus::Rebuilt || r.draws != expected) {
+        if (r.fault != history::RebuildFault::None || r.draws != expected) {
             state.SkipWithError("the import failed");
             return;
         }
@@ -82,7 +82,7 @@ void BM_TrimOneDraw(benchmark::State& state)
         const store::Snapshot view = f.store.snapshot();
         const auto kept = history::drawsWithoutLast(view, 1);
         const history::TrimOutcome trim = history::trimHistory(f.store, kept, backup, 2026001, kBases);
-        if (trim.fault != history::TrimFault::None || trim.compaction.failed) {
+        if (trim.fault != history::TrimFault::None || trim.compaction.fault != history::CompactionFault::None) {
             state.SkipWithError("the trim failed");
             return;
         }

@@ -62,7 +62,8 @@ struct Window {
             store::HistoryStore store(folder.path());
             testing::fillStore(store, testing::syntheticHistory(kDraws));
         }
-        window = std::make_unique<frmMain>(QString::fromStdString(folder.path().string()), &prompter);
+        window = std::make_unique<frmMain>(QString::fromStdString(folder.path().string()),
+                                           app::WindowOptions{.prompter = &prompter});
         window->resize(1270, 690);
         window->show();
         window->activateWindow();
@@ -349,7 +350,7 @@ void BM_WindowShowResult(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        grids->showResult(results[next], true);
+        grids->showResult(results[next]);
         hits->viewport()->repaint();
         tally->viewport()->repaint();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);

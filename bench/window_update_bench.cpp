@@ -147,8 +147,9 @@ void BM_WindowOnlineUpdate(benchmark::State& state)
             testing::fillStore(store, stored);
         }
         bench::BenchPrompter prompter;
-        auto window = std::make_unique<frmMain>(QString::fromStdString(folder.path().string()), &prompter,
-                                                [] { return QDate(kCurrentYear, 12, 1); });
+        auto window = std::make_unique<frmMain>(
+            QString::fromStdString(folder.path().string()),
+            app::WindowOptions{.prompter = &prompter, .today = [] { return QDate(kCurrentYear, 12, 1); }});
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
         for (int i = 0; i < 3; ++i)

@@ -178,7 +178,15 @@ private:
 search::PreparedSearch prepareCombinationSearch(store::Database& db, const CombinationOptions& options,
                                                 search::ColumnCache* cache)
 {
-    return search::prepareMarkedSearch<CombinationMarking>(db, options, cache, "combination search");
+    CombinationOptions o = options;
+    o.display.search = search::Search::Combination;
+    return search::prepareMarkedSearch<CombinationMarking>(db, o, cache, "combination search");
+}
+
+search::SearchOutcome combinationSearch(store::HistoryStore& history, const CombinationOptions& options,
+                                        search::ColumnCache& cache)
+{
+    return search::outcomeOf([&] { return prepareCombinationSearch(history.db(), options, &cache); });
 }
 
 search::SearchResult runCombinationSearch(store::Database& db, const CombinationOptions& options,

@@ -6,6 +6,8 @@
 #include "search/pending_marks.h"
 #include "search/result_display.h"
 #include "search/search_options.h"
+#include "search/search_outcome.h"
+#include "store/history_store.h"
 #include "store/database.h"
 
 namespace qudrim::search {
@@ -50,5 +52,10 @@ search::SearchResult runCombinationSearch(store::Database& db, const Combination
 // search; on failure it throws StoreError and has written nothing.
 search::PreparedSearch prepareCombinationSearch(store::Database& db, const CombinationOptions& options,
                                                 search::ColumnCache* cache = nullptr);
+
+// "组合检索" as the window asks it: prepared on the history with its cache,
+// nothing written; the outcome says why when it could not be.
+search::SearchOutcome combinationSearch(store::HistoryStore& history, const CombinationOptions& options,
+                                        search::ColumnCache& cache);
 
 }  // namespace qudrim::combination

@@ -10,12 +10,11 @@ Compaction CompactDb(store::HistoryStore& store)
     try {
         store.compact();
     } catch (const store::StoreError& e) {
-        result.failed = true;
-        result.damaged = e.damaged();
+        result.fault = e.damaged() ? CompactionFault::Damaged : CompactionFault::Failed;
         result.detail = e.what();
         result.failure = e.failure();
     } catch (const std::exception& e) {
-        result.failed = true;
+        result.fault = CompactionFault::Failed;
         result.detail = e.what();
     }
     return result;

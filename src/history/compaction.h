@@ -10,11 +10,16 @@
 
 namespace qudrim::history {
 
+enum class CompactionFault {
+    None,     // compacted and checked
+    Failed,   // not compacted: the file keeps its size, the history is whole
+    Damaged,  // the file failed its check afterwards and must not be written
+};
+
 struct Compaction {
-    bool failed = false;
-    bool damaged = false;  // failed: the file failed its check and must not be written
-    std::string detail;    // failed: the store's account
-    store::Failure failure = store::Failure::Other;  // failed: what it came down to
+    CompactionFault fault = CompactionFault::None;
+    std::string detail;  // Failed, Damaged: the store's account
+    store::Failure failure = store::Failure::Other;  // Failed, Damaged: what it came down to
 };
 
 // Compacts the file in place; the database stays open.

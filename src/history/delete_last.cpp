@@ -20,7 +20,7 @@ DeleteOutcome deleteLastAndCompact(store::HistoryStore& store)
     try {
         outcome.deleted = deleteLastDraw(store);
     } catch (const std::exception& e) {
-        outcome.refused = true;
+        outcome.fault = DeleteFault::StoreRefused;
         outcome.detail = e.what();
         outcome.failure = store::failureOf(e);
         return outcome;

@@ -13,10 +13,15 @@ namespace qudrim::history {
 // history is empty. Throws StoreError, and then nothing is deleted.
 bool deleteLastDraw(store::HistoryStore& store);
 
+enum class DeleteFault {
+    None,          // the newest draw went, if there was one, and the file was compacted
+    StoreRefused,  // the database refused: nothing was deleted, nothing compacted
+};
+
 struct DeleteOutcome {
-    bool refused = false;    // the database refused: nothing was deleted, nothing compacted
-    std::string detail;      // refused: the database's account
-    store::Failure failure = store::Failure::Other;  // refused: what it came down to
+    DeleteFault fault = DeleteFault::None;
+    std::string detail;      // StoreRefused: the database's account
+    store::Failure failure = store::Failure::Other;  // StoreRefused: what it came down to
     bool deleted = false;    // a draw went (none does from an empty history)
     Compaction compaction;   // after the deletion, an empty history's included
 };

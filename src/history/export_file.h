@@ -7,7 +7,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace qudrim::history {
@@ -16,6 +18,18 @@ namespace qudrim::history {
 class ExportError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+enum class ExportFault {
+    None,        // written, or nothing to write
+    NotWritten,  // the file could not be written: anything of its name is as it was
+};
+
+// What an export came to.
+struct ExportOutcome {
+    ExportFault fault = ExportFault::None;
+    std::optional<std::filesystem::path> file;  // None: the file written; none when there was nothing to write
+    std::string detail;                         // NotWritten: the system's account
 };
 
 // A name in the target's folder that no file has yet, for the target's new

@@ -12,39 +12,39 @@ RebuildResult RebuildLishi(store::HistoryStore& store, const std::filesystem::pa
     try {
         text = readHistoryFile(file, issueBefore, progress);
     } catch (const HistoryFileError& e) {
-        result.status = RebuildStatus::Unreadable;
+        result.fault = RebuildFault::Unreadable;
         result.detail = e.what();
         return result;
     }
     if (text.cancelled) {
-        result.status = RebuildStatus::Cancelled;
+        result.fault = RebuildFault::Cancelled;
         return result;
     }
     if (text.refused) {
-        result.status = RebuildStatus::LineRefused;
+        result.fault = RebuildFault::LineRefused;
         result.refused = std::move(text.refused);
         return result;
     }
     if (text.draws.empty() && empty == EmptyFile::Refuse) {
-        result.status = RebuildStatus::NoDraw;
+        result.fault = RebuildFault::NoDraw;
         return result;
     }
     const size_t total = text.draws.size();
     std::function<bool(size_t)> stored;
     if (progress) {
         if (!progress(ProgressStep::Storing, 0, total)) {
-            result.status = RebuildStatus::Cancelled;
+            result.fault = RebuildFault::Cancelled;
             return result;
         }
         stored = [&](size_t done) { return progress(ProgressStep::Storing, done, total); };
     }
     try {
         if (!AddLishi(store, text.draws, bases, mode, HistoryWrite::ReplaceAll, stored)) {
-            result.status = RebuildStatus::Cancelled;
+            result.fault = RebuildFault::Cancelled;
             return result;
         }
     } catch (const std::exception& e) {
-        result.status = RebuildStatus::StoreRefused;
+        result.fault = RebuildFault::StoreRefused;
         result.detail = e.what();
         result.failure = store::failureOf(e);
         return result;

@@ -22,8 +22,8 @@ enum class EmptyFile {
     Empties,  // a file without any draw empties the history (a trim that keeps nothing)
 };
 
-enum class RebuildStatus {
-    Rebuilt,       // the history holds exactly the file's draws
+enum class RebuildFault {
+    None,          // rebuilt: the history holds exactly the file's draws
     Unreadable,    // the file cannot be opened or read
     LineRefused,   // a line is no draw
     NoDraw,        // the file gives no draw, and that is refused
@@ -31,13 +31,13 @@ enum class RebuildStatus {
     Cancelled,     // the progress callback called the rebuild off
 };
 
-// Whatever the status other than Rebuilt, the history is exactly as it was.
+// Whatever the fault other than None, the history is exactly as it was.
 struct RebuildResult {
-    RebuildStatus status = RebuildStatus::Rebuilt;
+    RebuildFault fault = RebuildFault::None;
     std::optional<RefusedLine> refused;  // LineRefused
     std::string detail;                  // Unreadable, StoreRefused: the system's or database's text
     store::Failure failure = store::Failure::Other;  // StoreRefused: what it came down to
-    size_t draws = 0;                    // Rebuilt: the rows now stored
+    size_t draws = 0;                    // None: the rows now stored
 };
 
 // Reads `file` (a first line without an issue gets `issueBefore` + 1) and

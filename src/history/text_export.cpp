@@ -1,6 +1,5 @@
 #include "history/text_export.h"
 
-#include "history/export_file.h"
 #include "history/history_line.h"
 
 namespace qudrim::history {
@@ -21,14 +20,20 @@ std::string historyTextOf(const std::vector<DrawRow>& rows)
     return text;
 }
 
-std::optional<std::filesystem::path> exportHistoryText(const std::filesystem::path& folder,
-                                                       const std::vector<DrawRow>& rows)
+ExportOutcome exportHistoryText(const std::filesystem::path& folder, const std::vector<DrawRow>& rows)
 {
+    ExportOutcome outcome;
     if (rows.empty())
-        return std::nullopt;
-    const std::filesystem::path file = folder / pathFromUtf8(historyTextFileName(rows.back().issue));
-    writeFileAtomically(file, historyTextOf(rows));
-    return file;
+        return outcome;
+    try {
+        const std::filesystem::path file = folder / pathFromUtf8(historyTextFileName(rows.back().issue));
+        writeFileAtomically(file, historyTextOf(rows));
+        outcome.file = file;
+    } catch (const std::exception& e) {
+        outcome.fault = ExportFault::NotWritten;
+        outcome.detail = e.what();
+    }
+    return outcome;
 }
 
 }  // namespace qudrim::history

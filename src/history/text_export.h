@@ -3,11 +3,11 @@
 // can be read back by the text import.
 #pragma once
 
+#include "history/export_file.h"
 #include "store/history_row.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +20,9 @@ std::string historyTextFileName(int64_t lastIssue);
 std::string historyTextOf(const std::vector<DrawRow>& rows);
 
 // Writes the rows (ascending by issue, as the read view gives them) to the
-// export file in `folder`, replacing a file of the same name whole. Returns
-// the file's path, or nothing for an empty history, which writes no file.
-// Throws ExportError, and then has changed nothing.
-std::optional<std::filesystem::path> exportHistoryText(const std::filesystem::path& folder,
-                                                       const std::vector<DrawRow>& rows);
+// export file in `folder`, replacing a file of the same name whole; an
+// empty history writes no file. A file not written leaves everything as it
+// was.
+ExportOutcome exportHistoryText(const std::filesystem::path& folder, const std::vector<DrawRow>& rows);
 
 }  // namespace qudrim::history

@@ -115,7 +115,7 @@ TrimOutcome trimHistory(store::HistoryStore& store, std::span<const DrawInput> k
         return outcome;
     }
     outcome.rebuild = Dqzd(store, backupFile, issueBefore, bases);
-    if (outcome.rebuild.status != RebuildStatus::Rebuilt) {
+    if (outcome.rebuild.fault != RebuildFault::None) {
         outcome.fault = TrimFault::RebuildFailed;
         return outcome;
     }

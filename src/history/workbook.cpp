@@ -124,4 +124,17 @@ void writeWorkbook(const std::filesystem::path& target, const TextTable& table)
     replaceWith(temporary, target);
 }
 
+ExportOutcome exportWorkbook(const std::filesystem::path& target, const TextTable& table)
+{
+    ExportOutcome outcome;
+    try {
+        writeWorkbook(target, table);
+        outcome.file = target;
+    } catch (const std::exception& e) {
+        outcome.fault = ExportFault::NotWritten;
+        outcome.detail = e.what();
+    }
+    return outcome;
+}
+
 }  // namespace qudrim::history

@@ -7,6 +7,8 @@
 // lists of numbers) text. An empty text leaves its cell empty.
 #pragma once
 
+#include "history/export_file.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,5 +38,9 @@ CellValue typeOfCell(std::string_view text);
 // Writes the table to `target` through a temporary file beside it, so that
 // the old workbook stays whole when anything fails. Throws ExportError.
 void writeWorkbook(const std::filesystem::path& target, const TextTable& table);
+
+// The same as a command: the workbook written, or why not (the old one then
+// stays whole).
+ExportOutcome exportWorkbook(const std::filesystem::path& target, const TextTable& table);
 
 }  // namespace qudrim::history

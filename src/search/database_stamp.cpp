@@ -22,7 +22,7 @@ DatabaseStamp DatabaseStamp::of(store::Database& db)
 {
     DatabaseStamp s;
     s.handle = db.handle();
-    s.dataVersion = pragmaValue(db, "PRAGMA data_version");
+    s.dataVersion = db.dataVersion();
     s.schemaVersion = pragmaValue(db, "PRAGMA schema_version");
     s.totalChanges = sqlite3_total_changes64(db.handle());
     return s;

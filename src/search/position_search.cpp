@@ -77,7 +77,14 @@ private:
 
 PreparedSearch preparePositionSearch(store::Database& db, const SearchOptions& options, ColumnCache* cache)
 {
-    return prepareMarkedSearch<PositionMarking>(db, options, cache, "search");
+    SearchOptions o = options;
+    o.display.search = Search::Position;
+    return prepareMarkedSearch<PositionMarking>(db, o, cache, "search");
+}
+
+SearchOutcome positionSearch(store::HistoryStore& history, const SearchOptions& options, ColumnCache& cache)
+{
+    return outcomeOf([&] { return preparePositionSearch(history.db(), options, &cache); });
 }
 
 SearchResult runPositionSearch(store::Database& db, const SearchOptions& options, ColumnCache* cache)

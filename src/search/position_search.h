@@ -6,6 +6,8 @@
 #include "search/pending_marks.h"
 #include "search/result_display.h"
 #include "search/search_options.h"
+#include "search/search_outcome.h"
+#include "store/history_store.h"
 
 namespace qudrim::search {
 
@@ -33,5 +35,9 @@ SearchResult runPositionSearch(store::Database& db, const SearchOptions& options
 // Refused (StoreError) while `cache` holds the pending marks of another
 // search; on failure it throws StoreError and has written nothing.
 PreparedSearch preparePositionSearch(store::Database& db, const SearchOptions& options, ColumnCache* cache = nullptr);
+
+// "检索" as the window asks it: prepared on the history with its cache,
+// nothing written; the outcome says why when it could not be.
+SearchOutcome positionSearch(store::HistoryStore& history, const SearchOptions& options, ColumnCache& cache);
 
 }  // namespace qudrim::search

@@ -13,6 +13,10 @@
 
 namespace qudrim::search {
 
+// Which search made a result: the hits show the same columns either way,
+// and the window lays them out by it.
+enum class Search { Position, Combination };
+
 struct DisplayOptions {
     int32_t firstIssue = 0;            // Text3(0)
     int32_t lastIssue = 0;             // Text3(1)
@@ -21,6 +25,7 @@ struct DisplayOptions {
     bool bolSq = true;                 // header of column 8 and which list it shows
     CodeBases bases;
     int scope = 0;                     // 0 平特 (1..7), 1 平码 (1..6), 2 特码 (7)
+    Search search = Search::Position;  // set by the search that runs
 };
 
 // One hit as the display needs it: the issue, the value of the result kind at

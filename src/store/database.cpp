@@ -198,6 +198,14 @@ Statement Database::prepare(std::string_view sql) { return Statement(*this, sql)
 
 int64_t Database::changes() const { return handle_ ? sqlite3_changes64(handle_) : 0; }
 
+int64_t Database::dataVersion()
+{
+    auto st = prepare("PRAGMA data_version");
+    if (!st.step())
+        throw StoreError("no value for PRAGMA data_version");
+    return st.columnInt(0);
+}
+
 CheckpointResult Database::checkpoint(CheckpointMode mode)
 {
     if (!handle_)

@@ -126,6 +126,12 @@ public:
     void exec(std::string_view sql);
     Statement prepare(std::string_view sql);
     int64_t changes() const;
+    // The count of other connections' commits this connection has seen
+    // (PRAGMA data_version): it differs between two reads exactly when
+    // another connection committed in between; this connection's own
+    // commits leave it as it is. Inside a transaction, the count its
+    // first read saw.
+    int64_t dataVersion();
     // Folds committed transactions from the write-ahead log into the file.
     // Work left undone (busy) loses nothing: the log keeps every commit.
     CheckpointResult checkpoint(CheckpointMode mode);

@@ -437,14 +437,9 @@ ViewRead HistoryStore::readView()
     Database& d = db();
     ReadTransaction read(d);
     ViewRead r;
-    {
-        // The first read of the transaction: what it counts is what the
-        // transaction sees.
-        auto st = d.prepare("PRAGMA data_version");
-        if (!st.step())
-            throw StoreError("no value for PRAGMA data_version");
-        r.dataVersion = st.columnInt(0);
-    }
+    // The first read of the transaction: what it counts is what the
+    // transaction sees.
+    r.dataVersion = d.dataVersion();
     r.view = snapshot();
     read.end();
     return r;

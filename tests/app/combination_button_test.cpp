@@ -112,7 +112,7 @@ TEST_F(CombinationButtonTest, PoolAndSizeChooseTheDrawsAndTheTallyCountsThem)
     combine();
     EXPECT_EQ(hitIssues(), (std::vector<QString>{"2013002", "2013004"}));
     // The last position search's positions are still none.
-    EXPECT_EQ(window->lastSearchPositions(), (std::array<bool, 8>{}));
+    EXPECT_EQ(lastSearchPositions(), (std::array<bool, 8>{}));
 }
 
 TEST_F(CombinationButtonTest, DrawTypedBetweenTwoSearchesIsSearchedAndIsTheNewBaseDraw)
@@ -159,7 +159,7 @@ TEST_F(CombinationButtonTest, SizeBoxRefusesWhatIsNotASizeAndTheSearchUsesTheLas
     for (const char* refused : {"0", "7", "-1", "1.5", "abc"}) {
         setSize(QString::fromLatin1(refused));
         EXPECT_EQ(sizeBox()->currentText(), QStringLiteral("1")) << refused;
-        EXPECT_EQ(window->programState().intZhWSetup, 1) << refused;
+        EXPECT_EQ(searchOptions().intZhWSetup, 1) << refused;
         EXPECT_EQ(storedSetting(QStringLiteral("intZhWSetup")), QStringLiteral("1")) << refused;
     }
     // Typed and started with Alt+G while the box still has the focus.
@@ -175,7 +175,7 @@ TEST_F(CombinationButtonTest, StoredSizeOutsideOneToSixIsReadAsTwo)
     window.reset();
     storeSetting(QStringLiteral("intZhWSetup"), QStringLiteral("9"));
     open();
-    EXPECT_EQ(window->programState().intZhWSetup, 2);
+    EXPECT_EQ(searchOptions().intZhWSetup, 2);
     EXPECT_EQ(sizeBox()->currentText(), QStringLiteral("2"));
 }
 

@@ -72,7 +72,7 @@ TEST_F(DamagedHistoryTest, AtStartUpItIsReportedAndItsBytesStayAsTheyWere)
 
     open();
     activate(window.get());
-    EXPECT_FALSE(window->databaseOpen());
+    EXPECT_FALSE(databaseOpen());
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("历史数据库已经损坏"));
     EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("已经损坏")));
@@ -93,17 +93,17 @@ TEST_F(DamagedHistoryTest, AtStartUpItIsReportedAndItsBytesStayAsTheyWere)
 TEST_F(DamagedHistoryTest, AfterACompactionItIsReportedAndNoLongerWritten)
 {
     fillHistory(history2013());
-    open();
-    activate(window.get());
-    window->setCompactionPause([this](qudrim::store::CompactionStep at) {
+    windowOptions.compactionPause = [this](qudrim::store::CompactionStep at) {
         if (at == qudrim::store::CompactionStep::Compacted)
             damageElsewhere();
-    });
+    };
+    open();
+    activate(window.get());
     clickDelete();
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("历史数据库已经损坏"));
     expectChineseNamingTheFile(prompter.warnings[0]);
-    EXPECT_FALSE(window->databaseOpen());
+    EXPECT_FALSE(databaseOpen());
     // The list still shows what it last read, never an empty history.
     EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 21);
     const std::string after = bytesOfFile(database());
@@ -137,7 +137,7 @@ TEST_F(DamagedHistoryTest, AReadThatFailsIsReportedAndNeverShownAsAnEmptyHistory
     EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("可能已经损坏")));
     expectChineseNamingTheFile(prompter.warnings[0]);
     EXPECT_TRUE(prompter.opened.empty());
-    EXPECT_FALSE(window->databaseOpen());
+    EXPECT_FALSE(databaseOpen());
     EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 21);
     EXPECT_EQ(text("Text1"), QStringLiteral("2013021"));
 

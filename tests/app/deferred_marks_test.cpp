@@ -57,7 +57,8 @@ struct Session {
             qudrim::store::HistoryStore store(folder.path());
             fillStore(store, draws);
         }
-        window = std::make_unique<frmMain>(QString::fromStdString(folder.path().string()), &prompter, pinnedToday);
+        window = std::make_unique<frmMain>(QString::fromStdString(folder.path().string()),
+                                           qudrim::app::WindowOptions{.prompter = &prompter, .today = pinnedToday});
         window->show();
         activate(window.get());
     }

@@ -45,7 +45,7 @@ TEST_F(DeleteClearTest, DeleteThenTypeADrawThatContinuesTheNewLastDraw)
     EXPECT_EQ(storedIssues(), issuesUpTo(19));
     EXPECT_EQ(listedIssues(), issuesUpTo(19));
     EXPECT_EQ(text("Text1"), QStringLiteral("2013020"));
-    EXPECT_EQ(window->programState().lngQihao, 2013020);
+    EXPECT_EQ(nextIssue(), 2013020);
     EXPECT_EQ(text("Text3_1"), QStringLiteral("2013019"));
     EXPECT_TRUE(compacted());
     EXPECT_EQ(QApplication::focusWidget(), box("MaskEdBox1_1"));

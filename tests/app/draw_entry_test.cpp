@@ -176,7 +176,7 @@ TEST_F(DrawEntryTest, TypedDrawIsStoredUnderTheShownIssueAndTheWindowMovesOn)
     for (int c = 1; c <= 7; ++c)
         EXPECT_EQ(cell(grid, last, c), QString::number(kTyped[static_cast<size_t>(c - 1)])) << c;
     EXPECT_EQ(text1()->text(), QStringLiteral("2013022"));
-    EXPECT_EQ(window->programState().lngQihao, 2013022);
+    EXPECT_EQ(nextIssue(), 2013022);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text3_1"))->text(), QStringLiteral("2013021"));
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(panelTexts()[static_cast<size_t>(k - 1)], QString::number(kTyped[static_cast<size_t>(k - 1)])) << k;
@@ -305,7 +305,7 @@ TEST_P(RefusedIssueTest, StoresNothingAndPointsAtTheIssueBox)
     EXPECT_EQ(text1()->text(), QString::fromUtf8(GetParam()));
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(box(k)->text(), two(kTyped[static_cast<size_t>(k - 1)])) << k;
-    EXPECT_EQ(window->programState().lngQihao, 2013021);
+    EXPECT_EQ(nextIssue(), 2013021);
 
     // With the issue put right, typing over any box stores the draw.
     editIssue(QStringLiteral("2013021"));
@@ -346,7 +346,7 @@ TEST_P(AcceptedIssueTest, DrawIsStoredUnderTheEditedIssueWithItsZodiacYear)
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(last.L[static_cast<size_t>(k)].B, zodiacCode(kTyped[static_cast<size_t>(k - 1)], c.zodiacYear)) << k;
     EXPECT_EQ(text1()->text(), QString::number(c.issue + 1));
-    EXPECT_EQ(window->programState().lngQihao, c.issue + 1);
+    EXPECT_EQ(nextIssue(), c.issue + 1);
 }
 
 // 2014 draws up to its 13th still belong to the zodiac year 2013.
@@ -370,7 +370,7 @@ TEST_F(DrawEntryTest, RowTheDatabaseRefusesIsReportedAndNothingChanges)
         for (int k = 1; k <= 7; ++k)
             EXPECT_EQ(box(k)->text(), two(kTyped[static_cast<size_t>(k - 1)])) << k;
         EXPECT_EQ(text1()->text(), QStringLiteral("2013021"));
-        EXPECT_EQ(window->programState().lngQihao, 2013021);
+        EXPECT_EQ(nextIssue(), 2013021);
         EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), static_cast<int>(draws.size()) + 1);
         EXPECT_EQ(panelTexts(), panelBefore);
         other.exec("ROLLBACK");

@@ -101,7 +101,7 @@ TEST_P(DamagedFileTest, IsNamedAtStartUpAndLeftByteForByte)
 
     open();
     activate(window.get());
-    EXPECT_FALSE(window->databaseOpen());
+    EXPECT_FALSE(databaseOpen());
     ASSERT_EQ(prompter.warnings.size(), 1u);
     const Shown& shown = prompter.warnings[0];
     EXPECT_EQ(shown.title, QStringLiteral("历史数据库已经损坏"));
@@ -168,7 +168,7 @@ TEST_F(HistoryFilesWindowTest, ADrawNoDrawCanBeWrittenMeanwhileIsFoundByTheNextC
     EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("第 2013009 期的号码 77 不在 01～49 之间")))
         << prompter.warnings[0].text.toStdString();
     EXPECT_TRUE(prompter.opened.empty());
-    EXPECT_FALSE(window->databaseOpen());
+    EXPECT_FALSE(databaseOpen());
     EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 21);
 }
 
@@ -236,7 +236,7 @@ TEST_P(CauseAtStartUpTest, IsNamedWithItsPathAndWhatToDo)
     }
     EXPECT_FALSE(shown.text.contains(QStringLiteral("损坏"))) << shown.text.toStdString();
     expectChinese(shown);
-    EXPECT_EQ(window->databaseOpen(), c.opens);
+    EXPECT_EQ(databaseOpen(), c.opens);
     EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), c.opens ? 21 : 1);
 
     if (c.opens) {

@@ -101,7 +101,7 @@ TEST_F(ImportTest, ReplacesTheHistoryAndTheWindowFollows)
     EXPECT_EQ(listedIssues(), issues);
     EXPECT_EQ(text("Text1"), QStringLiteral("2000046"));
     EXPECT_EQ(text("Text3_1"), QStringLiteral("2000045"));
-    EXPECT_EQ(window->programState().lngQihao, 2000046);
+    EXPECT_EQ(nextIssue(), 2000046);
     for (size_t i = 1; i <= 7; ++i)
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_%1").arg(i))->text(), QString::number(draws.back().numbers[i - 1]))
             << i;
@@ -182,8 +182,8 @@ TEST_F(ImportTest, AFileThatCannotBeReadLeavesTheHistory)
 TEST_F(ImportTest, CancelWhileStoringLeavesTheHistoryAsItWas)
 {
     const auto file = writeHistoryFile("long.txt", syntheticHistory(1000, 4));
+    windowOptions.importPace = {0, 0};
     open();
-    window->setImportPace({0, 0});
     const auto before = storedLishi();
 
     QString labelSeen;

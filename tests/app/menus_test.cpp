@@ -68,7 +68,7 @@ TEST_P(CodeBaseMenuTest, ChoosingAnEntryMarksItAndSavesTheBase)
     EXPECT_TRUE(zero->isChecked());
     EXPECT_FALSE(one->isChecked());
     EXPECT_EQ(storedSetting(QString::fromLatin1(m.key)), QStringLiteral("0"));
-    EXPECT_EQ(window->programState().bases.*m.base, 0);
+    EXPECT_EQ(codeBases().*m.base, 0);
     // The marked entry chosen again keeps its mark.
     zero->trigger();
     EXPECT_TRUE(zero->isChecked());
@@ -78,7 +78,7 @@ TEST_P(CodeBaseMenuTest, ChoosingAnEntryMarksItAndSavesTheBase)
     EXPECT_FALSE(zero->isChecked());
     EXPECT_TRUE(one->isChecked());
     EXPECT_EQ(storedSetting(QString::fromLatin1(m.key)), QStringLiteral("1"));
-    EXPECT_EQ(window->programState().bases.*m.base, 1);
+    EXPECT_EQ(codeBases().*m.base, 1);
     // The other pairs are left alone.
     for (const char* other : {"mnuSxcs", "mnuDscs", "mnuBscs"}) {
         if (QString::fromLatin1(other) != QString::fromLatin1(m.item)) {
@@ -101,13 +101,13 @@ TEST_F(MenusTest, ZodiacBaseChangeKeepsThePanelUntilTheNextRefresh)
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_1"))->text(), QStringLiteral("龙"));
     find<QAction>(QStringLiteral("mnuSxcs_0"))->trigger();
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_1"))->text(), QStringLiteral("龙"));
-    EXPECT_EQ(window->panelState().intSqLei[1], 5);
+    EXPECT_EQ(panelState().intSqLei[1], 5);
     // Rows stored earlier keep codes 1 to 12, now read with base 0.
     clickButton(find<QRadioButton>(QStringLiteral("Option2_5")));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_5"))->text(), QStringLiteral("蛇"));  // 38: code 5
-    EXPECT_EQ(window->panelState().intSqLei[5], 5);
+    EXPECT_EQ(panelState().intSqLei[5], 5);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_2"))->text(), QStringLiteral("猪"));  // 7: code 12, no name: left
-    EXPECT_EQ(window->panelState().intSqLei[2], 12);
+    EXPECT_EQ(panelState().intSqLei[2], 12);
 }
 
 struct YearsCase {
@@ -144,7 +144,7 @@ TEST_P(YearsMenuTest, AsksUntilTheAnswerIsFromTwoToSixteen)
         EXPECT_EQ(w.text, kYearsMessage);
     }
     EXPECT_EQ(storedSetting(QStringLiteral("IniSerchDay")), c.stored);
-    EXPECT_EQ(window->programState().IniSerchDay, c.stored.isEmpty() ? 6 : c.stored.toInt());
+    EXPECT_EQ(yearsKept(), c.stored.isEmpty() ? 6 : c.stored.toInt());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +168,7 @@ TEST_F(MenusTest, StoredYearsAreOfferedAfterARestart)
     find<QAction>(QStringLiteral("mnuSetDay"))->trigger();
     window.reset();
     open();
-    EXPECT_EQ(window->programState().IniSerchDay, 9);
+    EXPECT_EQ(yearsKept(), 9);
     prompter.questions.clear();
     find<QAction>(QStringLiteral("mnuSetDay"))->trigger();
     ASSERT_EQ(prompter.questions.size(), 1u);

@@ -705,7 +705,8 @@ protected:
     std::vector<Asked> updateAnswering(const std::function<void(int, QInputDialog&)>& answer, int boxes)
     {
         qudrim::app::DialogPrompter dialogs;
-        window = std::make_unique<frmMain>(folderText(), &dialogs, [this] { return today; });
+        window = std::make_unique<frmMain>(
+            folderText(), qudrim::app::WindowOptions{.prompter = &dialogs, .today = [this] { return today; }});
         window->show();
         activate(window.get());
         std::vector<Asked> asked;

@@ -25,7 +25,7 @@ protected:
     }
     QLineEdit* text2(int i) const { return find<QLineEdit>(indexed("Text2", i)); }
     QLineEdit* text22(int i) const { return find<QLineEdit>(indexed("Text22", i)); }
-    int16_t value(int i) const { return window->panelState().intSqLei[static_cast<size_t>(i)]; }
+    int16_t value(int i) const { return panelState().intSqLei[static_cast<size_t>(i)]; }
     void leaveBox() { clickBox(find<QLineEdit>(QStringLiteral("Text3_1"))); }
     void selectTab(int index)
     {
@@ -87,8 +87,8 @@ TEST_P(PanelKindTest, BaseDrawBoxesShowTheSearchTypeOfTheLastDraw)
         clickButton(find<QRadioButton>(QStringLiteral("Option2_5")));
     clickButton(find<QRadioButton>(indexed("Option3", c.kind)));
     expectPanel(c.texts, c.values);
-    EXPECT_EQ(window->panelState().strQz, c.ascending ? 'D' : 'L');
-    EXPECT_FALSE(window->panelState().bolSdsr);
+    EXPECT_EQ(panelState().strQz, c.ascending ? 'D' : 'L');
+    EXPECT_FALSE(panelState().bolSdsr);
 
     // The same after a restart, from the stored options alone.
     window.reset();
@@ -114,7 +114,7 @@ TEST_F(PanelTest, DrawNBeforeTakesTheRowTwoBeforeTheLastForNThree)
     for (const char* n : {"1", "0"}) {
         typeOver(find<QLineEdit>(QStringLiteral("MaskEdBox2")), QString::fromLatin1(n));
         leaveBox();
-        EXPECT_EQ(window->programState().intPreQi, QString::fromLatin1(n).toInt());
+        EXPECT_EQ(searchOptions().intPreQi, QString::fromLatin1(n).toInt());
         expectPanel({"38", "7", "12", "45", "3", "22", "49"}, {38, 7, 12, 45, 3, 22, 49});
     }
     // 上期 takes the last draw whatever N holds.
@@ -137,8 +137,8 @@ TEST_F(PanelTest, TooShortHistoryLeavesThePanelEmpty)
         EXPECT_TRUE(text2(i)->text().isEmpty()) << i;
         EXPECT_EQ(value(i), 0) << i;
     }
-    EXPECT_EQ(window->panelState().strQz, 'D');
-    EXPECT_FALSE(window->panelState().bolSdsr);
+    EXPECT_EQ(panelState().strQz, 'D');
+    EXPECT_FALSE(panelState().bolSdsr);
 }
 
 TEST_F(PanelTest, SecondPageTakesTypedValues)
@@ -149,7 +149,7 @@ TEST_F(PanelTest, SecondPageTakesTypedValues)
     selectTab(1);
     EXPECT_TRUE(find<QFrame>(QStringLiteral("Frame2_1"))->isVisible());
     EXPECT_FALSE(find<QFrame>(QStringLiteral("Frame2_0"))->isVisible());
-    EXPECT_TRUE(window->panelState().bolSdsr);
+    EXPECT_TRUE(panelState().bolSdsr);
     // Empty boxes leave the values of the last refresh in force.
     for (int i = 1; i <= 7; ++i)
         EXPECT_EQ(value(i), (std::array{5, 12, 7, 10, 4, 9, 6})[static_cast<size_t>(i - 1)]) << i;
@@ -160,7 +160,7 @@ TEST_F(PanelTest, SecondPageTakesTypedValues)
     typeOver(text22(7), QStringLiteral("32767"));
     leaveBox();
     EXPECT_EQ(value(7), 32767);
-    EXPECT_TRUE(window->panelState().bolSdsr);
+    EXPECT_TRUE(panelState().bolSdsr);
     // Text2 still shows the base draw.
     EXPECT_EQ(text2(3)->text(), QStringLiteral("马"));
 
@@ -169,12 +169,12 @@ TEST_F(PanelTest, SecondPageTakesTypedValues)
     EXPECT_EQ(value(3), -5);
     EXPECT_EQ(value(7), 32767);
     EXPECT_EQ(value(1), 5);
-    EXPECT_EQ(window->panelState().strQz, 'D');
+    EXPECT_EQ(panelState().strQz, 'D');
 
     // Back on the first page the names shown give their codes again.
     clickButton(find<QRadioButton>(QStringLiteral("Option2_4")));
     selectTab(0);
-    EXPECT_FALSE(window->panelState().bolSdsr);
+    EXPECT_FALSE(panelState().bolSdsr);
     EXPECT_TRUE(find<QFrame>(QStringLiteral("Frame2_0"))->isVisible());
     for (int i = 1; i <= 7; ++i)
         EXPECT_EQ(value(i), (std::array{5, 12, 7, 10, 4, 9, 6})[static_cast<size_t>(i - 1)]) << i;
@@ -315,7 +315,7 @@ TEST_P(BackOnTheFirstPageTest, ShowsTheBaseDrawAsItIsNowAndTheSearchUsesIt)
     run(c.onSecondPage);
 
     selectTab(0);
-    EXPECT_FALSE(window->panelState().bolSdsr);
+    EXPECT_FALSE(panelState().bolSdsr);
     expectPanel(c.texts, c.values);
     const QStringList hits = searchFirstPosition();
     if (!c.baseDraw) {

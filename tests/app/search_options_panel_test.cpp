@@ -40,12 +40,11 @@ protected:
     }
 
     // The panel before start-up has read a setting: what it builds by itself.
-    void build() { panel = std::make_unique<app::SearchOptionsPanel>(session, settings, prompter); }
+    void build() { panel = std::make_unique<app::SearchOptionsPanel>(session, settings); }
 
     TempFolder folder;
     app::HistorySession session{folder.path()};
     app::SettingsStore settings;
-    ScriptedPrompter prompter;
     std::unique_ptr<app::SearchOptionsPanel> panel;
 };
 
@@ -123,7 +122,7 @@ TEST_F(SearchOptionsPanelTest, GoingWithABoxInTheFocusRunsNoHandler)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    panel = std::make_unique<app::SearchOptionsPanel>(session, settings, prompter, &window);
+    panel = std::make_unique<app::SearchOptionsPanel>(session, settings, &window);
     layout->addWidget(panel.get());
     panel->loadSettings();
     window.show();

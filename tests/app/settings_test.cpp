@@ -80,7 +80,7 @@ TEST_F(SettingsTest, OptionsChosenByTheUserAreBackAfterARestart)
     EXPECT_TRUE(w<QAction>("mnuDscs_1")->isChecked());
     EXPECT_EQ(w<QLineEdit>("Text3_0")->text(), QStringLiteral("2013006"));
 
-    const auto& s = window->programState();
+    const auto& s = searchOptions();
     EXPECT_FALSE(s.bolZyw);
     EXPECT_FALSE(s.bolSq);
     EXPECT_FALSE(s.bolLdm);
@@ -89,8 +89,8 @@ TEST_F(SettingsTest, OptionsChosenByTheUserAreBackAfterARestart)
     EXPECT_TRUE(s.bolZhpm);
     EXPECT_EQ(s.intZhWSetup, 4);
     EXPECT_EQ(s.intPreQi, 5);
-    EXPECT_EQ(s.bases, (qudrim::CodeBases{0, 1, 0}));
-    EXPECT_EQ(window->panelState().strQz, 'D');
+    EXPECT_EQ(codeBases(), (qudrim::CodeBases{0, 1, 0}));
+    EXPECT_EQ(panelState().strQz, 'D');
     // Restoring the options saved them again, unchanged.
     for (const auto& [key, text] : expected)
         EXPECT_EQ(storedSetting(key), text) << key.toStdString();
@@ -121,11 +121,11 @@ TEST_F(SettingsTest, CompareButtonsAreExclusiveBothWays)
     clickButton(w<QRadioButton>("Option1_2"));
     EXPECT_TRUE(checked("Option1_2"));
     EXPECT_FALSE(checked("Option1_3"));
-    EXPECT_FALSE(window->programState().bolSq);
+    EXPECT_FALSE(searchOptions().bolSq);
     clickButton(w<QRadioButton>("Option1_3"));
     EXPECT_FALSE(checked("Option1_2"));
     EXPECT_TRUE(checked("Option1_3"));
-    EXPECT_TRUE(window->programState().bolSq);
+    EXPECT_TRUE(searchOptions().bolSq);
     clickButton(w<QRadioButton>("Option1_3"));  // clicking the chosen one keeps it
     EXPECT_TRUE(checked("Option1_3"));
 }
@@ -169,12 +169,12 @@ TEST_F(SettingsTest, CombinationSizeTakesOnlyOneToSixAndKeepsItsValueForOtherTex
     auto* combo = w<QComboBox>("Combo1");
     typeOver(combo, QStringLiteral("5"));
     leaveBox();
-    EXPECT_EQ(window->programState().intZhWSetup, 5);
+    EXPECT_EQ(searchOptions().intZhWSetup, 5);
     EXPECT_EQ(storedSetting(QStringLiteral("intZhWSetup")), QStringLiteral("5"));
     for (const char* refused : {"9", "x"}) {
         typeOver(combo, QString::fromLatin1(refused));
         leaveBox();
-        EXPECT_EQ(window->programState().intZhWSetup, 5) << refused;
+        EXPECT_EQ(searchOptions().intZhWSetup, 5) << refused;
         EXPECT_EQ(storedSetting(QStringLiteral("intZhWSetup")), QStringLiteral("5")) << refused;
         EXPECT_EQ(combo->currentText(), QStringLiteral("5")) << refused;
     }
@@ -204,15 +204,15 @@ TEST_F(SettingsTest, UnconvertibleStoredTextsGiveZeroNotTheDefault)
         EXPECT_TRUE(w<QAction>(indexed(pair, 0).toLatin1().constData())->isChecked()) << pair;
         EXPECT_FALSE(w<QAction>(indexed(pair, 1).toLatin1().constData())->isChecked()) << pair;
     }
-    const auto& s = window->programState();
+    const auto& s = searchOptions();
     EXPECT_FALSE(s.bolZyw);
     EXPECT_FALSE(s.bolSq);
     EXPECT_FALSE(s.bolLdm);
     EXPECT_EQ(s.intPreQi, 0);
     EXPECT_EQ(s.intZhWSetup, 2);
-    EXPECT_EQ(s.IniSerchDay, 0);
+    EXPECT_EQ(yearsKept(), 0);
     EXPECT_EQ(s.intXianshiLei, 0);
-    EXPECT_EQ(s.bases, (qudrim::CodeBases{0, 0, 0}));
+    EXPECT_EQ(codeBases(), (qudrim::CodeBases{0, 0, 0}));
 }
 
 // Indexes beyond their option group or menu pair select nothing; the
@@ -225,7 +225,7 @@ TEST_F(SettingsTest, OutOfRangeIndexesSelectNoButtonOrMenuEntry)
     storeSetting(QStringLiteral("DsIni"), QStringLiteral("-1"));
     fillHistory(history2013());
     openActive();
-    const auto& s = window->programState();
+    const auto& s = searchOptions();
     EXPECT_EQ(s.intLei, 9);
     EXPECT_EQ(s.intXianshiLei, 12);
     for (int k = 1; k < 8; ++k) {
@@ -235,8 +235,8 @@ TEST_F(SettingsTest, OutOfRangeIndexesSelectNoButtonOrMenuEntry)
     for (const char* pair : {"mnuSxcs", "mnuDscs"})
         for (int i = 0; i < 2; ++i)
             EXPECT_FALSE(w<QAction>(indexed(pair, i).toLatin1().constData())->isChecked()) << pair << i;
-    EXPECT_EQ(s.bases.SxIni, 5);
-    EXPECT_EQ(s.bases.DsIni, -1);
+    EXPECT_EQ(codeBases().SxIni, 5);
+    EXPECT_EQ(codeBases().DsIni, -1);
     // Nothing wrote the out-of-range values over.
     EXPECT_EQ(storedSetting(QStringLiteral("intLei")), QStringLiteral("9"));
     EXPECT_EQ(storedSetting(QStringLiteral("intXianshiLei")), QStringLiteral("12"));

@@ -78,7 +78,7 @@ TEST_F(StartupTest, FirstStartWithoutSettingsShowsEveryDefault)
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text3_0"))->text(), QStringLiteral("2013001"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text3_1"))->text(), QStringLiteral("2013001"));
 
-    const auto& s = window->programState();
+    const auto& s = searchOptions();
     EXPECT_TRUE(s.bolZyw);
     EXPECT_TRUE(s.bolSq);
     EXPECT_EQ(s.intPreQi, 2);
@@ -87,10 +87,10 @@ TEST_F(StartupTest, FirstStartWithoutSettingsShowsEveryDefault)
     EXPECT_EQ(s.intXianshiLei, 0);
     EXPECT_FALSE(s.bolZhpm);
     EXPECT_EQ(s.intZhWSetup, 2);
-    EXPECT_EQ(s.bases, (qudrim::CodeBases{1, 1, 1}));
-    EXPECT_EQ(s.IniSerchDay, 6);
-    EXPECT_EQ(window->panelState().strQz, 'L');
-    EXPECT_FALSE(window->panelState().bolSdsr);
+    EXPECT_EQ(codeBases(), (qudrim::CodeBases{1, 1, 1}));
+    EXPECT_EQ(yearsKept(), 6);
+    EXPECT_EQ(panelState().strQz, 'L');
+    EXPECT_FALSE(panelState().bolSdsr);
     EXPECT_TRUE(prompter.warnings.empty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(StartupOnHistoryTest, PreviousDrawRangeStartsOneIssueAfterTheFirstAndNext
     EXPECT_EQ(text("Text3_0"), QStringLiteral("2013002"));
     EXPECT_EQ(text("Text3_1"), QStringLiteral("2013020"));
     EXPECT_EQ(text("Text1"), QStringLiteral("2013021"));
-    EXPECT_EQ(window->programState().lngQihao, 2013021);
+    EXPECT_EQ(nextIssue(), 2013021);
     EXPECT_TRUE(prompter.warnings.empty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(StartupOnHistoryTest, PanelShowsTheLastDraw)
     open();
     for (int i = 1; i <= 7; ++i) {
         EXPECT_EQ(find<QLineEdit>(indexed("Text2", i))->text(), QString::number(kLastDraw[static_cast<size_t>(i - 1)])) << i;
-        EXPECT_EQ(window->panelState().intSqLei[static_cast<size_t>(i)], kLastDraw[static_cast<size_t>(i - 1)]) << i;
+        EXPECT_EQ(panelState().intSqLei[static_cast<size_t>(i)], kLastDraw[static_cast<size_t>(i - 1)]) << i;
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(StartupTest, EmptyHistoryLeavesRangeAndPanelAsTheyWere)
 {
     fillHistory({});
     open();
-    EXPECT_TRUE(window->databaseOpen());
+    EXPECT_TRUE(databaseOpen());
     EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 1);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text3_0"))->text(), QStringLiteral("2013001"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text3_1"))->text(), QStringLiteral("2013001"));
@@ -222,7 +222,7 @@ TEST_F(StartupTest, CorruptDatabaseIsReportedAndLeftUntouched)
         out << garbage;
     }
     open();
-    EXPECT_FALSE(window->databaseOpen());
+    EXPECT_FALSE(databaseOpen());
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_TRUE(prompter.warnings[0].text.contains(QString::fromStdString(file.string())));
     EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 1);

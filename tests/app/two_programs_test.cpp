@@ -163,9 +163,9 @@ TEST_F(TwoProgramsTest, ASecondWindowIsRefusedAndTouchesNoFile)
     const std::string settingsBefore = bytesOf(settingsFile.toStdString());
 
     ScriptedPrompter secondPrompter;
-    auto second = std::make_unique<frmMain>(folderText(), &secondPrompter);
+    auto second = std::make_unique<frmMain>(folderText(), qudrim::app::WindowOptions{.prompter = &secondPrompter});
     EXPECT_FALSE(second->holdsHistory());
-    EXPECT_FALSE(second->databaseOpen());
+    EXPECT_FALSE(databaseOpenIn(*second));
     expectRefused(secondPrompter);
     // The detail names the program that holds the history: this one.
     EXPECT_TRUE(secondPrompter.warnings[0].detail.contains(QString::number(QCoreApplication::applicationPid())))
@@ -184,7 +184,7 @@ TEST_F(TwoProgramsTest, ASecondWindowIsRefusedAndTouchesNoFile)
     // Closed, it leaves the history to the next window.
     window->close();
     ScriptedPrompter nextPrompter;
-    frmMain next(folderText(), &nextPrompter);
+    frmMain next(folderText(), {.prompter = &nextPrompter});
     EXPECT_TRUE(next.holdsHistory());
     EXPECT_TRUE(nextPrompter.warnings.empty());
 }
@@ -200,7 +200,7 @@ TEST_F(TwoProgramsTest, ALockLeftByAKilledProgramIsTakenOver)
     {
         // While the other program runs, the window is refused.
         ScriptedPrompter refusedPrompter;
-        frmMain refused(folderText(), &refusedPrompter);
+        frmMain refused(folderText(), {.prompter = &refusedPrompter});
         EXPECT_FALSE(refused.holdsHistory());
         expectRefused(refusedPrompter);
         EXPECT_TRUE(refusedPrompter.warnings[0].detail.contains(QStringLiteral("qudrim_hold_history")))
@@ -211,7 +211,7 @@ TEST_F(TwoProgramsTest, ALockLeftByAKilledProgramIsTakenOver)
     ASSERT_TRUE(fs::exists(folder.path() / "plenvox.mdb.lock"));
     open();
     EXPECT_TRUE(window->holdsHistory());
-    EXPECT_TRUE(window->databaseOpen());
+    EXPECT_TRUE(databaseOpen());
     EXPECT_TRUE(prompter.warnings.empty());
     EXPECT_EQ(listedIssues(), issuesFrom(1, 20));
 }
@@ -263,20 +263,20 @@ TEST_P(LeftoverLockTest, OnlyARunningHolderKeepsTheWindowOut)
     open();
     if (holderRuns) {
         EXPECT_FALSE(window->holdsHistory());
-        EXPECT_FALSE(window->databaseOpen());
+        EXPECT_FALSE(databaseOpen());
         expectRefused(prompter);
         window.reset();
         EXPECT_EQ(filesIn(folder.path()), filesBefore);
         return;
     }
     EXPECT_TRUE(window->holdsHistory());
-    EXPECT_TRUE(window->databaseOpen());
+    EXPECT_TRUE(databaseOpen());
     EXPECT_TRUE(prompter.warnings.empty());
     EXPECT_EQ(listedIssues(), issuesFrom(1, 20));
     // The lock is real: the next window is refused, and told who holds it
     // when a note could be put where the leftover was.
     ScriptedPrompter secondPrompter;
-    frmMain second(folderText(), &secondPrompter);
+    frmMain second(folderText(), {.prompter = &secondPrompter});
     EXPECT_FALSE(second.holdsHistory());
     expectRefused(secondPrompter);
     const QString& detail = secondPrompter.warnings[0].detail;
@@ -330,9 +330,9 @@ TEST_F(TwoProgramsTest, ARemovedLockFileLetsNoSecondWindowWrite)
     const auto filesBefore = filesIn(folder.path());
 
     ScriptedPrompter secondPrompter;
-    auto second = std::make_unique<frmMain>(folderText(), &secondPrompter);
+    auto second = std::make_unique<frmMain>(folderText(), qudrim::app::WindowOptions{.prompter = &secondPrompter});
     EXPECT_FALSE(second->holdsHistory());
-    EXPECT_FALSE(second->databaseOpen());
+    EXPECT_FALSE(databaseOpenIn(*second));
     expectRefused(secondPrompter);
     second.reset();
     EXPECT_EQ(filesIn(folder.path()), filesBefore);
@@ -345,7 +345,7 @@ TEST_F(TwoProgramsTest, ARemovedLockFileLetsNoSecondWindowWrite)
     // Closed, the window leaves the history to the next one.
     window.reset();
     ScriptedPrompter nextPrompter;
-    frmMain next(folderText(), &nextPrompter);
+    frmMain next(folderText(), {.prompter = &nextPrompter});
     EXPECT_TRUE(next.holdsHistory());
     EXPECT_TRUE(nextPrompter.warnings.empty());
 }
@@ -377,17 +377,17 @@ TEST_F(TwoProgramsTest, AWindowNeverRemovesALockFileItDoesNotHold)
 TEST_F(TwoProgramsTest, ASecondWindowStartedDuringACompactionIsRefused)
 {
     fillHistory(history2013());
-    open();
-    activate(window.get());
     ScriptedPrompter secondPrompter;
     std::unique_ptr<frmMain> second;
     bool storedElsewhere = true;
-    window->setCompactionPause([&](CompactionStep at) {
+    windowOptions.compactionPause = [&](CompactionStep at) {
         if (at != CompactionStep::Compacting)
             return;
-        second = std::make_unique<frmMain>(folderText(), &secondPrompter);
+        second = std::make_unique<frmMain>(folderText(), qudrim::app::WindowOptions{.prompter = &secondPrompter});
         storedElsewhere = storeElsewhere(database(), 2013020);
-    });
+    };
+    open();
+    activate(window.get());
     clickDelete();
 
     ASSERT_NE(second, nullptr);
@@ -410,13 +410,13 @@ TEST_P(CompactionElsewhereTest, NoDrawIsLostAndTheWindowFollowsTheFile)
 {
     const CompactionStep step = GetParam();
     fillHistory(history2013());
-    open();
-    activate(window.get());
     bool stored = false;
-    window->setCompactionPause([&](CompactionStep at) {
+    windowOptions.compactionPause = [&](CompactionStep at) {
         if (at == step)
             stored = storeElsewhere(database(), 2013021);
-    });
+    };
+    open();
+    activate(window.get());
     clickDelete();
 
     // Only the compaction's own VACUUM holds the write lock.
@@ -658,7 +658,7 @@ TEST_P(RefusedCommandTest, SaysSoAndDoesNothing)
     EXPECT_FALSE(find<QMenu>(QStringLiteral("mnuSetup"))->isVisible());
     EXPECT_EQ(storedLishi(), before);
     EXPECT_EQ(filesButTheDatabase(), filesBefore);
-    EXPECT_EQ(window->programState().bases, (qudrim::CodeBases{1, 1, 1}));
+    EXPECT_EQ(codeBases(), (qudrim::CodeBases{1, 1, 1}));
     EXPECT_FALSE(find<QAction>(QStringLiteral("mnuSxcs_0"))->isChecked());
     EXPECT_TRUE(find<QAction>(QStringLiteral("mnuSxcs_1"))->isChecked());
     // The search's result is gone with its marks.
@@ -725,12 +725,12 @@ TEST_F(TwoProgramsTest, ACommandWhileAnotherProgramHoldsTheDatabaseWaitsThenSays
 TEST_F(TwoProgramsTest, MarksThatCannotBeWrittenAtClosingAreTold)
 {
     fillHistory(history2013());
+    windowOptions.lockWaitAtClosingMs = 50;
     open();
     activate(window.get());
     const auto unmarked = marks();
     searchWithoutIdling();
     ASSERT_GT(gridRows(kHitsGrid), 1);
-    window->setLockWaitAtClosing(50);
     {
         qudrim::store::Database other(database(), qudrim::store::Database::Mode::OpenExisting);
         other.exec("BEGIN IMMEDIATE");

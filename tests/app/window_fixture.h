@@ -1,9 +1,16 @@
 // Helpers of the window tests: a program folder in a temporary folder, a
 // prompter that records messages and answers questions from a script, the
-// settings cleared before every test, and lookups of controls by objectName.
+// settings cleared before every test, and lookups of controls and of the
+// window's parts (its panels, the settings menu, its hold on the history) by
+// objectName.
 #pragma once
 
 #include "app/desktop/prompter.h"
+#include "app/panels/base_draw_panel.h"
+#include "app/panels/entry_panel.h"
+#include "app/panels/search_options_panel.h"
+#include "app/panels/settings_menu.h"
+#include "app/session/history_session.h"
 #include "app/window/frmMain.h"
 #include "support/history_fixture.h"
 
@@ -19,6 +26,7 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace qudrim::testing {
@@ -119,6 +127,22 @@ inline void storeSetting(const QString& key, const QString& text)
     s.sync();
 }
 
+// A part of `window` found by its object name, for reading its state.
+template <class T>
+const T& partOf(const QWidget& window, const char* name)
+{
+    const T* part = window.findChild<T*>(QString::fromLatin1(name));
+    if (!part)
+        throw std::runtime_error(std::string("the window has no part ") + name);
+    return *part;
+}
+
+// Whether the window holds the history database open.
+inline bool databaseOpenIn(const QWidget& window)
+{
+    return partOf<app::HistorySession>(window, "historySession").isOpen();
+}
+
 inline QString storedSetting(const QString& key)
 {
     QSettings s(QStringLiteral("REDARORO"), QStringLiteral("REDARORO"));
@@ -147,9 +171,14 @@ protected:
         fillStore(store, draws);
     }
 
+    // The window with the test's prompter and today, and whatever else of
+    // windowOptions the test set.
     frmMain& open()
     {
-        window = std::make_unique<frmMain>(folderText(), &prompter, [this] { return today; });
+        app::WindowOptions options = windowOptions;
+        options.prompter = &prompter;
+        options.today = [this] { return today; };
+        window = std::make_unique<frmMain>(folderText(), std::move(options));
         window->show();
         QApplication::processEvents();
         return *window;
@@ -174,11 +203,31 @@ protected:
     }
     int gridRows(const QString& grid) const { return find<QTableView>(grid)->model()->rowCount() + 1; }
 
+    // What the window's parts keep: the search options, the base-draw
+    // panel's values, the code bases and years of the settings menu, the
+    // next issue, the positions of the last position search.
+    const app::SearchOptionState& searchOptions() const
+    {
+        return partOf<app::SearchOptionsPanel>(*window, "searchOptionsPanel").state();
+    }
+    const PanelState& panelState() const { return partOf<app::BaseDrawPanel>(*window, "baseDrawPanel").state(); }
+    const CodeBases& codeBases() const { return partOf<app::SettingsMenu>(*window, "settingsMenu").bases(); }
+    int16_t yearsKept() const { return partOf<app::SettingsMenu>(*window, "settingsMenu").yearsKept(); }
+    int32_t nextIssue() const { return partOf<app::EntryPanel>(*window, "entryPanel").nextIssue(); }
+    const std::array<bool, 8>& lastSearchPositions() const
+    {
+        return partOf<app::SearchOptionsPanel>(*window, "searchOptionsPanel").lastSearchPositions();
+    }
+    bool databaseOpen() const { return databaseOpenIn(*window); }
+
     TempFolder folder;
     ScriptedPrompter prompter;
     // What the window takes for today; a test may move it on while the
     // window is open.
     QDate today = pinnedToday();
+    // What else the next window opened is given (its import pace, its wait
+    // at closing, a step into its compactions).
+    app::WindowOptions windowOptions;
     std::unique_ptr<frmMain> window;
     // Fixtures that set it fail a test in which a message, question or dialog
     // was put up while the busy cursor was on.

@@ -69,7 +69,7 @@ void expectListsEmpty(const StoredRow& row, const std::string& prefix, const std
 TEST_F(Rebuild, RowsWorkedOutByHand)
 {
     const RebuildResult r = rebuild(file(kFourDraws));
-    ASSERT_EQ(r.status, RebuildStatus::Rebuilt);
+    ASSERT_EQ(r.fault, RebuildFault::None);
     EXPECT_EQ(r.draws, 4u);
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 4u);
@@ -115,7 +115,7 @@ TEST_F(Rebuild, RowsWorkedOutByHand)
 
 TEST_F(Rebuild, TheImportLeavesTheTwoBackListsUnwritten)
 {
-    ASSERT_EQ(rebuild(file(kFourDraws), PreListMode::Unwritten, EmptyFile::Refuse).status, RebuildStatus::Rebuilt);
+    ASSERT_EQ(rebuild(file(kFourDraws), PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::None);
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 4u);
     for (size_t k = 0; k < stored.size(); ++k)
@@ -128,9 +128,9 @@ TEST_F(Rebuild, AFileWithoutDrawsEmptiesTheHistoryOnlyWhenAllowed)
 {
     const auto before = rows();
     const auto empty = file("\r\n\r\n");
-    EXPECT_EQ(rebuild(empty, PreListMode::Unwritten, EmptyFile::Refuse).status, RebuildStatus::NoDraw);
+    EXPECT_EQ(rebuild(empty, PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::NoDraw);
     EXPECT_EQ(rows(), before);
-    EXPECT_EQ(rebuild(empty).status, RebuildStatus::Rebuilt);
+    EXPECT_EQ(rebuild(empty).fault, RebuildFault::None);
     EXPECT_TRUE(rows().empty());
 }
 
@@ -141,14 +141,14 @@ TEST_F(Rebuild, EveryFailureLeavesEveryRowAsItWas)
 
     // A refused line in the middle of the file.
     const RebuildResult refused = rebuild(file(kFourDraws + "1993005 03 07 13 18 19 31\r\n" + kFourDraws));
-    EXPECT_EQ(refused.status, RebuildStatus::LineRefused);
+    EXPECT_EQ(refused.fault, RebuildFault::LineRefused);
     ASSERT_TRUE(refused.refused);
     EXPECT_EQ(refused.refused->lineNumber, 5);
     EXPECT_EQ(rows(), before);
 
     // A file that is not there.
     const RebuildResult missing = rebuild(folder.path() / "none.txt");
-    EXPECT_EQ(missing.status, RebuildStatus::Unreadable);
+    EXPECT_EQ(missing.fault, RebuildFault::Unreadable);
     EXPECT_FALSE(missing.detail.empty());
     EXPECT_EQ(rows(), before);
 
@@ -157,7 +157,7 @@ TEST_F(Rebuild, EveryFailureLeavesEveryRowAsItWas)
         "CREATE TRIGGER refuse BEFORE INSERT ON Lishi WHEN NEW.SQQH = 1993003 "
         "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
     const RebuildResult rejected = rebuild(file(kFourDraws));
-    EXPECT_EQ(rejected.status, RebuildStatus::StoreRefused);
+    EXPECT_EQ(rejected.fault, RebuildFault::StoreRefused);
     EXPECT_NE(rejected.detail.find("refused by the test"), std::string::npos) << rejected.detail;
     EXPECT_EQ(rows(), before);
 }
@@ -182,7 +182,7 @@ TEST_F(Rebuild, ProgressTellsBothStepsAndACancelLeavesEveryRowAsItWas)
 
     for (size_t cancelAt : {0u, 1u, 150u, 300u}) {
         std::vector<Heard> heard;
-        EXPECT_EQ(rebuildHearing(heard, cancelAt).status, RebuildStatus::Cancelled) << cancelAt;
+        EXPECT_EQ(rebuildHearing(heard, cancelAt).fault, RebuildFault::Cancelled) << cancelAt;
         EXPECT_EQ(rows(), before) << cancelAt;
         ASSERT_FALSE(heard.empty());
         EXPECT_EQ(heard.back().done, cancelAt);
@@ -191,11 +191,11 @@ TEST_F(Rebuild, ProgressTellsBothStepsAndACancelLeavesEveryRowAsItWas)
     const RebuildResult offAtOnce =
         RebuildLishi(store, path, 2026001, PreListMode::Unwritten, kBases, EmptyFile::Refuse,
                      [&](ProgressStep, size_t, size_t) { return ++calls > 1; });
-    EXPECT_EQ(offAtOnce.status, RebuildStatus::Cancelled);
+    EXPECT_EQ(offAtOnce.fault, RebuildFault::Cancelled);
     EXPECT_EQ(rows(), before);
 
     std::vector<Heard> heard;
-    ASSERT_EQ(rebuildHearing(heard, std::nullopt).status, RebuildStatus::Rebuilt);
+    ASSERT_EQ(rebuildHearing(heard, std::nullopt).fault, RebuildFault::None);
     EXPECT_EQ(rows().size(), 300u);
     // The file is loaded at once, then checked, then stored row by row.
     ASSERT_EQ(heard.size(), 2u + 301u);
@@ -216,7 +216,7 @@ TEST_F(Rebuild, ItsOwnFullBackupGivesTheSameRowsWithTwoBackListsFilled)
     const auto draws = qudrim::testing::syntheticHistory(60, 5);
     const auto source = file("");
     writeHistoryFile(source, draws);
-    ASSERT_EQ(rebuild(source, PreListMode::Unwritten, EmptyFile::Refuse).status, RebuildStatus::Rebuilt);
+    ASSERT_EQ(rebuild(source, PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::None);
     const auto imported = rows();
 
     // The backup of the imported history, as a trim keeping every draw writes it.
@@ -225,7 +225,7 @@ TEST_F(Rebuild, ItsOwnFullBackupGivesTheSameRowsWithTwoBackListsFilled)
     for (const DrawRow& r : stored.rows())
         kept.push_back({r.issue, r.issue, {r.L[1].A, r.L[2].A, r.L[3].A, r.L[4].A, r.L[5].A, r.L[6].A, r.L[7].A}});
     writeHistoryFile(folder.path() / kBackupFileName, kept);
-    ASSERT_EQ(rebuild(folder.path() / kBackupFileName).status, RebuildStatus::Rebuilt);
+    ASSERT_EQ(rebuild(folder.path() / kBackupFileName).fault, RebuildFault::None);
     const auto rebuilt = rows();
 
     ASSERT_EQ(rebuilt.size(), imported.size());
@@ -246,7 +246,7 @@ TEST_F(Rebuild, TheRealHistoryImportsWhole)
         GTEST_SKIP() << "no real history at " << qudrim::testing::realHistoryFile();
     const RebuildResult r =
         rebuild(qudrim::testing::realHistoryFile(), PreListMode::Unwritten, EmptyFile::Refuse);
-    ASSERT_EQ(r.status, RebuildStatus::Rebuilt) << r.detail;
+    ASSERT_EQ(r.fault, RebuildFault::None) << r.detail;
     EXPECT_EQ(r.draws, 4288u);
 
     // The same rows as the real history stored straight through the row builder.

@@ -95,20 +95,20 @@ TEST(HistoryText, EveryLineReadsBackToItsDraw)
 TEST(ExportHistoryText, WritesTheFileNamedAfterTheLastIssue)
 {
     TempFolder folder;
-    const auto file = exportHistoryText(folder.path(), kSmall);
+    const auto file = exportHistoryText(folder.path(), kSmall).file;
     ASSERT_TRUE(file);
     EXPECT_EQ(*file, folder.path() / pathFromUtf8("更新至2014016期历史号码.txt"));
     EXPECT_EQ(contentOf(*file), kSmallText);
 
     // Twice with the same last issue: the same one file, no temporary left.
-    ASSERT_TRUE(exportHistoryText(folder.path(), kSmall));
+    ASSERT_TRUE(exportHistoryText(folder.path(), kSmall).file);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"更新至2014016期历史号码.txt"});
     EXPECT_EQ(contentOf(*file), kSmallText);
 
     // A new draw: a second file beside the first, which stays as it was.
     auto longer = kSmall;
     longer.push_back(draw(2014017, {9, 8, 7, 6, 5, 4, 3}));
-    const auto second = exportHistoryText(folder.path(), longer);
+    const auto second = exportHistoryText(folder.path(), longer).file;
     ASSERT_TRUE(second);
     EXPECT_EQ(namesIn(folder.path()),
               (std::vector<std::string>{"更新至2014016期历史号码.txt", "更新至2014017期历史号码.txt"}));
@@ -121,27 +121,27 @@ TEST(ExportHistoryText, ReplacesALongerOldFileWhole)
     TempFolder folder;
     const fs::path file = folder.path() / pathFromUtf8(historyTextFileName(2014016));
     std::ofstream(file, std::ios::binary) << std::string(5000, 'x');
-    ASSERT_TRUE(exportHistoryText(folder.path(), kSmall));
+    ASSERT_TRUE(exportHistoryText(folder.path(), kSmall).file);
     EXPECT_EQ(contentOf(file), kSmallText);
 }
 
 TEST(ExportHistoryText, AnEmptyHistoryWritesNothing)
 {
     TempFolder folder;
-    EXPECT_FALSE(exportHistoryText(folder.path(), {}));
+    EXPECT_FALSE(exportHistoryText(folder.path(), {}).file);
     EXPECT_TRUE(namesIn(folder.path()).empty());
 }
 
 TEST(ExportHistoryText, AFolderThatCannotBeWrittenChangesNothing)
 {
     TempFolder folder;
-    EXPECT_THROW(exportHistoryText(folder.path() / "missing", kSmall), ExportError);
+    EXPECT_EQ(exportHistoryText(folder.path() / "missing", kSmall).fault, ExportFault::NotWritten);
     EXPECT_TRUE(namesIn(folder.path()).empty());
 
     // Something in the file's place that a file cannot replace.
     const fs::path blocked = folder.path() / pathFromUtf8(historyTextFileName(2014016));
     fs::create_directories(blocked / "inside");
-    EXPECT_THROW(exportHistoryText(folder.path(), kSmall), ExportError);
+    EXPECT_EQ(exportHistoryText(folder.path(), kSmall).fault, ExportFault::NotWritten);
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"更新至2014016期历史号码.txt"});
 }

@@ -191,7 +191,7 @@ TEST_F(HistorySequence, ATrimKeepsTheDrawsRebuiltFromTheBackupAndCompacts)
     const TrimOutcome out = trimTo(draws[11].issue, draws.back().issue + 1);
 
     ASSERT_EQ(out.fault, TrimFault::None);
-    EXPECT_FALSE(out.compaction.failed) << out.compaction.detail;
+    EXPECT_EQ(out.compaction.fault, CompactionFault::None) << out.compaction.detail;
     const std::vector<DrawInput> kept(draws.begin(), draws.begin() + 12);
     EXPECT_EQ(issues(), issuesOf(kept));
     EXPECT_EQ(fileText(backup()), historyLines(kept));
@@ -213,8 +213,8 @@ TEST_F(HistorySequence, ATrimRefusesADrawTheRebuildWouldStoreUnderAnotherIssue)
         << "0000000 01 02 03 04 05 06 07\r\n08 09 10 11 12 13 14\r\n";
     ASSERT_EQ(RebuildLishi(store, folder.path() / "import.txt", 2014001, PreListMode::Unwritten, kBases,
                            EmptyFile::Refuse)
-                  .status,
-              RebuildStatus::Rebuilt);
+                  .fault,
+              RebuildFault::None);
     ASSERT_EQ(issues(), std::vector<int32_t>{1});
     const auto before = rows();
 
@@ -243,7 +243,7 @@ TEST_F(HistorySequence, ATrimThatFailsHalfwayLeavesTheHistoryAsItWas)
                     " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const TrimOutcome refused = trimTo(draws[11].issue, draws.back().issue + 1);
     EXPECT_EQ(refused.fault, TrimFault::RebuildFailed);
-    EXPECT_EQ(refused.rebuild.status, RebuildStatus::StoreRefused);
+    EXPECT_EQ(refused.rebuild.fault, RebuildFault::StoreRefused);
     EXPECT_EQ(rows(), before);
     EXPECT_FALSE(compacted());
 }
@@ -255,7 +255,7 @@ TEST_F(HistorySequence, ACompactionThatFailsAfterTheRebuildKeepsTheTrimmedHistor
     const TrimOutcome out = trimTo(draws[16].issue, draws.back().issue + 1);
 
     EXPECT_EQ(out.fault, TrimFault::None);
-    EXPECT_TRUE(out.compaction.failed);
+    EXPECT_NE(out.compaction.fault, CompactionFault::None);
     EXPECT_FALSE(out.compaction.detail.empty());
     ASSERT_TRUE(store.isOpen());
     EXPECT_EQ(issues(), issuesOf(std::vector<DrawInput>(draws.begin(), draws.begin() + 17)));
@@ -264,9 +264,9 @@ TEST_F(HistorySequence, ACompactionThatFailsAfterTheRebuildKeepsTheTrimmedHistor
 TEST_F(HistorySequence, DeletingTheNewestDrawCompacts)
 {
     const DeleteOutcome out = deleteLastAndCompact(store);
-    EXPECT_FALSE(out.refused);
+    EXPECT_EQ(out.fault, DeleteFault::None);
     EXPECT_TRUE(out.deleted);
-    EXPECT_FALSE(out.compaction.failed) << out.compaction.detail;
+    EXPECT_EQ(out.compaction.fault, CompactionFault::None) << out.compaction.detail;
     EXPECT_TRUE(compacted());
     EXPECT_EQ(issues(), issuesOf(std::vector<DrawInput>(draws.begin(), draws.end() - 1)));
 
@@ -274,7 +274,7 @@ TEST_F(HistorySequence, DeletingTheNewestDrawCompacts)
     store.deleteAll();
     std::filesystem::remove(store.compactPath());
     const DeleteOutcome empty = deleteLastAndCompact(store);
-    EXPECT_FALSE(empty.refused);
+    EXPECT_EQ(empty.fault, DeleteFault::None);
     EXPECT_FALSE(empty.deleted);
     EXPECT_TRUE(compacted());
 }
@@ -287,7 +287,7 @@ TEST_F(HistorySequence, ADeletionTheDatabaseRefusesChangesNothingAndIsNotCompact
     const DeleteOutcome out = deleteLastAndCompact(store);
     other.exec("ROLLBACK");
 
-    EXPECT_TRUE(out.refused);
+    EXPECT_EQ(out.fault, DeleteFault::StoreRefused);
     EXPECT_FALSE(out.detail.empty());
     EXPECT_EQ(rows(), before);
     EXPECT_FALSE(compacted());
@@ -298,8 +298,8 @@ TEST_F(HistorySequence, ACompactionThatFailsAfterTheDeletionKeepsIt)
     blockTheCompaction();
     const DeleteOutcome out = deleteLastAndCompact(store);
     EXPECT_TRUE(out.deleted);
-    EXPECT_TRUE(out.compaction.failed);
-    EXPECT_FALSE(out.compaction.damaged);
+    EXPECT_NE(out.compaction.fault, CompactionFault::None);
+    EXPECT_NE(out.compaction.fault, CompactionFault::Damaged);
     ASSERT_TRUE(store.isOpen());
     EXPECT_EQ(issues(), issuesOf(std::vector<DrawInput>(draws.begin(), draws.end() - 1)));
 }

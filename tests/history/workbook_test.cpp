@@ -176,3 +176,23 @@ TEST(WriteWorkbook, AFailedSaveKeepsTheOldWorkbook)
     EXPECT_THROW(writeWorkbook(folder.path() / "missing" / kTallyWorkbook, kTally), ExportError);
     EXPECT_EQ(filesIn(folder.path()), 1u);
 }
+
+// The grid export as the window runs it: where the workbook went, or why it
+// did not, in the outcome; the old workbook whole either way.
+TEST(ExportWorkbook, TellsWhereItWroteOrWhyNot)
+{
+    TempFolder folder;
+    const fs::path file = folder.path() / kTallyWorkbook;
+    const ExportOutcome written = exportWorkbook(file, kTally);
+    EXPECT_EQ(written.fault, ExportFault::None);
+    EXPECT_EQ(written.file, file);
+    EXPECT_EQ(readWorkbook(file).at(1, 1)->text, kTally[0][0]);
+    const std::string before = contentOf(file);
+
+    const ExportOutcome refused = exportWorkbook(file, {{"序号"}, {std::string(40000, 'x')}});
+    EXPECT_EQ(refused.fault, ExportFault::NotWritten);
+    EXPECT_FALSE(refused.detail.empty());
+    EXPECT_FALSE(refused.file);
+    EXPECT_EQ(contentOf(file), before);
+    EXPECT_EQ(filesIn(folder.path()), 1u);
+}

@@ -4,10 +4,10 @@
 #include "app/commands/commands.h"
 
 #include "app/commands/command_context.h"
-#include "app/desktop/error_text.h"
 #include "app/desktop/prompter.h"
 #include "app/session/history_session.h"
 #include "app/session/session_warnings.h"
+#include "history/clear_history.h"
 
 namespace qudrim::app {
 
@@ -22,13 +22,12 @@ void clearHistory(const CommandContext& context)
         return;
     if (!confirmClearing(context))
         return;
-    try {
-        context.history.store().deleteAll();
-    } catch (const std::exception& e) {
+    const history::ClearOutcome outcome = history::clearHistory(context.history.store());
+    if (outcome.fault != history::ClearFault::None) {
         context.prompter.warning(context.window, QStringLiteral("清空历史号码"),
                                  QStringLiteral("历史号码没有能够清空，历史号码保持原样。") +
-                                     adviceParagraph(context.history, store::failureOf(e)),
-                                 exceptionText(e));
+                                     adviceParagraph(context.history, outcome.failure),
+                                 QString::fromStdString(outcome.detail));
         return;
     }
     context.history.changed(HistoryChange::emptied());

@@ -1,22 +1,20 @@
 // "组合检索(&G)": the combination search over every combination of the
-// chosen size, shown in both result grids.
-#include "app/commands/search_commands.h"
+// chosen size, for both result grids. It reads the positions of the last
+// position search, which come with its request.
+#include "app/commands/commands.h"
 
-#include "app/panels/search_option_state.h"
+#include "app/commands/command_context.h"
+#include "app/commands/search_frame.h"
 #include "app/session/history_session.h"
 #include "combination/combination_search.h"
 
 namespace qudrim::app {
 
-void SearchCommands::Command2_Click()
+SearchAnswer searchCombinations(const CommandContext& context, const SearchRequest& request)
 {
-    // The positions of the last position search, which this search reads
-    // and never changes, come with the options both searches share.
-    runSearch(QStringLiteral("组合检索无法进行"), false, bolWei_, false, [this](const search::SearchOptions& o) {
-        const combination::CombinationOptions c{o, options_.intZhWSetup, options_.bolZhpm};
-        return combination::prepareCombinationSearch(context_.history.store().db(), c, &context_.history.columnCache());
+    return runSearch(context, request, QStringLiteral("组合检索无法进行"), [&] {
+        return combination::combinationSearch(context.history.store(), request.options, context.history.columnCache());
     });
 }
 
 }  // namespace qudrim::app
-

@@ -1,23 +1,36 @@
-// The window's history commands, each in a file of its own. Every command
-// asks the user what it needs, runs its sequence of the core on the
-// history, tells the history what changed (which brings the list, the next
-// issue and the panel up to date) and words what failed. The window calls
-// one only after its step before every command: the lost-focus handler of
-// a box still being typed in, then the history settled.
+// The window's commands, each in a file of its own. A command asks the user
+// what it needs, runs its command of the core on the history with the
+// finished request, tells the history what changed (which brings the list,
+// the next issue and the panel up to date) and words what failed; what the
+// panels are to show next it returns to the window. The window runs one
+// only after frmMain::beforeCommand.
 #pragma once
 
+#include "app/commands/search_request.h"
+#include "app/commands/typed_entry.h"
 #include "store/attribute_kind.h"
 
 #include <cstdint>
+#include <optional>
 
 class QAbstractItemModel;
 class QDate;
+class QString;
 
 namespace qudrim::app {
 
 class SettingsStore;
 struct CommandContext;
 struct ImportPace;
+
+// A draw completed in the entry boxes: stored after the last draw when it
+// is one, under the issue shown as it was typed.
+TypedDrawAnswer storeTypedDraw(const CommandContext& context, const TypedEntry& entry, const CodeBases& bases);
+
+// "检索(&S)" and "组合检索(&G)": the search worked out on the history, its
+// marks kept to be written once the window is idle.
+SearchAnswer searchPositions(const CommandContext& context, const SearchRequest& request);
+SearchAnswer searchCombinations(const CommandContext& context, const SearchRequest& request);
 
 // "读取历史号文本(&W)": replaces the history by a history text file. A first
 // line without an issue comes after `nextIssue`; a long import shows its
@@ -48,5 +61,16 @@ void exportHistoryText(const CommandContext& context);
 // busy cursor while the grid's texts are copied.
 void exportGrid(const CommandContext& context, const QAbstractItemModel& grid, const char* fileName,
                 bool busyWhileCopying);
+
+// The settings menu's code-base entries: the code base `which` (0 zodiac
+// SxIni, 1 segment DsIni, 2 wave colour BsIni) counts from `index` (0 or 1)
+// from now on; rows already stored keep their codes.
+void saveCodeBase(SettingsStore& settings, int which, int index);
+// "历史号码更新检索年(&Y)": the years of history the online update keeps,
+// asked until the answer is one, and kept; none when the user cancels.
+std::optional<int16_t> chooseYearsKept(const CommandContext& context, SettingsStore& settings, int16_t yearsKept);
+// "软件服务主页(&P)", "软件介绍说明(&R)", "软件演示说明录像下载(&D)": the help
+// page `fileName` shipped beside the program, in the web browser.
+void openHelpPage(const CommandContext& context, const QString& fileName);
 
 }  // namespace qudrim::app

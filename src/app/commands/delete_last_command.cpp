@@ -17,7 +17,7 @@ void deleteLastDraw(const CommandContext& context)
     if (!historyWritableFor(context, QStringLiteral("最后一期历史号码无法删除")))
         return;
     const history::DeleteOutcome outcome = history::deleteLastAndCompact(context.history.store());
-    if (outcome.refused) {
+    if (outcome.fault != history::DeleteFault::None) {
         context.prompter.warning(context.window, QStringLiteral("删除最后历史"),
                                  QStringLiteral("最后一期历史号码没有能够删除，历史号码保持原样。") +
                                      adviceParagraph(context.history, outcome.failure),

@@ -5,10 +5,8 @@
 
 #include "app/commands/command_context.h"
 #include "app/commands/exported_file.h"
-#include "app/desktop/error_text.h"
 #include "app/desktop/file_paths.h"
 #include "app/widgets/busy_cursor.h"
-#include "history/export_file.h"
 #include "history/workbook.h"
 
 #include <QAbstractItemModel>
@@ -44,10 +42,9 @@ void saveAndShow(Prompter& prompter, QWidget* parent, const QString& folder, con
 {
     const QString name = QString::fromUtf8(fileName);
     const std::filesystem::path file = toPath(QDir(folder).filePath(name));
-    try {
-        history::writeWorkbook(file, table);
-    } catch (const history::ExportError& e) {
-        reportFailedExport(prompter, parent, name, exceptionText(e));
+    const history::ExportOutcome outcome = history::exportWorkbook(file, table);
+    if (outcome.fault != history::ExportFault::None) {
+        reportFailedExport(prompter, parent, name, QString::fromStdString(outcome.detail));
         return;
     }
     showExportedFile(prompter, parent, file, QStringLiteral("电子表格程序"));

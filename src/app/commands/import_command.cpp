@@ -57,7 +57,7 @@ void importHistoryFile(const CommandContext& context, int32_t nextIssue, const C
             history::RebuildLishi(context.history.store(), path, nextIssue, PreListMode::Unwritten, bases,
                                   history::EmptyFile::Refuse, progress.callback());
         progress.close();
-        if (result.status == history::RebuildStatus::Rebuilt) {
+        if (result.fault == history::RebuildFault::None) {
             context.history.changed(HistoryChange::replaced());
             return;
         }

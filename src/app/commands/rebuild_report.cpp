@@ -45,17 +45,17 @@ void reportRebuildFailure(Prompter& prompter, QWidget* parent, const HistorySess
 {
     const QString path = toQString(file);
     const QString detail = QString::fromStdString(result.detail);
-    switch (result.status) {
-    case history::RebuildStatus::Rebuilt:
-    case history::RebuildStatus::Cancelled:  // the user's own doing: nothing to tell
+    switch (result.fault) {
+    case history::RebuildFault::None:
+    case history::RebuildFault::Cancelled:  // the user's own doing: nothing to tell
         return;
-    case history::RebuildStatus::Unreadable:
+    case history::RebuildFault::Unreadable:
         prompter.warning(parent, title,
                          QStringLiteral("文件 %1 无法读取。%2\n\n请确认这个文件存在，并且没有被其他程序占用。")
                              .arg(path, kUnchanged),
                          detail);
         return;
-    case history::RebuildStatus::LineRefused: {
+    case history::RebuildFault::LineRefused: {
         const history::RefusedLine& r = *result.refused;
         prompter.warning(parent, title,
                          QStringLiteral("文件 %1 的第 %2 行不是一期完整的历史号码，整个文件没有读入。%3\n\n"
@@ -64,13 +64,13 @@ void reportRebuildFailure(Prompter& prompter, QWidget* parent, const HistorySess
                                   describeFault(r)));
         return;
     }
-    case history::RebuildStatus::NoDraw:
+    case history::RebuildFault::NoDraw:
         prompter.warning(parent, title,
                          QStringLiteral("文件 %1 中没有任何一期历史号码。%2\n\n每一行应当是期号和七个两位数的号码，"
                                         "例如：2014016 05 12 23 34 45 49 07")
                              .arg(path, kUnchanged));
         return;
-    case history::RebuildStatus::StoreRefused:
+    case history::RebuildFault::StoreRefused:
         prompter.warning(parent, title,
                          QStringLiteral("文件 %1 中的历史号码没有能够保存到历史数据库。%2").arg(path, kUnchanged) +
                              adviceParagraph(history, result.failure),

@@ -13,7 +13,7 @@ namespace qudrim::app {
 class HistorySession;
 class Prompter;
 
-// Shows the failure of `result` (any status but Rebuilt) for `file`.
+// Shows the failure of `result` (any fault but None) for `file`.
 void reportRebuildFailure(Prompter& prompter, QWidget* parent, const HistorySession& history, const QString& title,
                           const std::filesystem::path& file, const history::RebuildResult& result);
 

@@ -4,11 +4,9 @@
 
 #include "app/commands/command_context.h"
 #include "app/commands/exported_file.h"
-#include "app/desktop/error_text.h"
 #include "app/desktop/file_paths.h"
 #include "app/session/history_session.h"
 #include "app/session/session_warnings.h"
-#include "history/export_file.h"
 #include "history/text_export.h"
 
 namespace qudrim::app {
@@ -20,17 +18,16 @@ void exportHistoryText(const CommandContext& context)
         return;
     // The history list shows exactly the read view, so its rows are the lines.
     const store::Snapshot& view = context.history.view();
-    std::optional<std::filesystem::path> file;
-    try {
-        file = history::exportHistoryText(toPath(context.programFolder), view.rows());
-    } catch (const history::ExportError& e) {
+    const history::ExportOutcome outcome = history::exportHistoryText(toPath(context.programFolder), view.rows());
+    if (outcome.fault != history::ExportFault::None) {
         reportFailedExport(context.prompter, context.window,
-                           QString::fromStdString(history::historyTextFileName(view.last()->issue)), exceptionText(e));
+                           QString::fromStdString(history::historyTextFileName(view.last()->issue)),
+                           QString::fromStdString(outcome.detail));
         return;
     }
     // An empty history has no last issue to name a file after: nothing to do.
-    if (file)
-        showExportedFile(context.prompter, context.window, *file, QStringLiteral("文本编辑器"));
+    if (outcome.file)
+        showExportedFile(context.prompter, context.window, *outcome.file, QStringLiteral("文本编辑器"));
 }
 
 }  // namespace qudrim::app

@@ -23,6 +23,7 @@ BaseDrawPanel::BaseDrawPanel(const HistorySession& history, const SearchOptionSt
       bases_(bases),
       lostFocus_([this](QObject* box) { runBoxHandler(box); })
 {
+    setObjectName(QStringLiteral("baseDrawPanel"));
     createControls();
     connect(c_.TabStrip1, &QTabBar::currentChanged, this, [this](int index) { TabStrip1_Click(index); });
     for (int i = 1; i <= 7; ++i)

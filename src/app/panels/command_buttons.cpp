@@ -16,6 +16,7 @@ CommandButtons::CommandButtons(QWidget* parent)
       Command4_(named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("历史号码导出文本文件(&O)"))),
       Command1_(named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("检索(&S)")))
 {
+    setObjectName(QStringLiteral("commandButtons"));
     cmdRdLst_->setToolTip(QStringLiteral("从历史号码文本文件中读取历史号中最后一期之后的新的历史号码"));
     Command21_->setToolTip(QStringLiteral("从官方服务器更新历史号码"));
     auto* h = new QHBoxLayout(this);

@@ -1,34 +1,22 @@
 #include "app/panels/entry_panel.h"
 
-#include "app/desktop/error_text.h"
-#include "app/desktop/prompter.h"
-#include "app/panels/entry_fault_text.h"
 #include "app/session/history_session.h"
-#include "app/session/session_warnings.h"
 #include "app/widgets/caption_overlay.h"
 #include "app/widgets/controls.h"
 #include "app/widgets/mask_edit.h"
-#include "draw/draw_entry.h"
-#include "draw/row_builder.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <limits>
-#include <span>
 
 namespace qudrim::app {
 
-EntryPanel::EntryPanel(HistorySession& history, Prompter& prompter, const CodeBases& bases, Today today,
-                       std::function<bool()> beforeCommand, QWidget* parent)
-    : QWidget(parent),
-      history_(history),
-      prompter_(prompter),
-      bases_(bases),
-      today_(std::move(today)),
-      beforeCommand_(std::move(beforeCommand))
+EntryPanel::EntryPanel(const HistorySession& history, Today today, QWidget* parent)
+    : QWidget(parent), history_(history), today_(std::move(today))
 {
+    setObjectName(QStringLiteral("entryPanel"));
     createControls();
     for (int k = 1; k <= 7; ++k) {
         MaskEdit* box = c_.MaskEdBox1[static_cast<size_t>(k)];
@@ -124,7 +112,9 @@ void EntryPanel::MaskEdBox1_Change(int index)
         for (int k = 1; k <= 7; ++k)
             complete = complete && c_.MaskEdBox1[static_cast<size_t>(k)]->isComplete();
     if (complete) {
-        storeTypedDraw();
+        // The draw goes under the issue the user saw while typing it, or
+        // under none.
+        emit drawTyped(c_.Text1->text());
         return;
     }
 
@@ -133,67 +123,22 @@ void EntryPanel::MaskEdBox1_Change(int index)
         c_.MaskEdBox1[static_cast<size_t>(index + 1)]->setFocus(Qt::OtherFocusReason);
 }
 
-void EntryPanel::storeTypedDraw()
+TypedEntry EntryPanel::typedEntry(const QString& shownIssue) const
 {
-    // The draw goes under the issue the user saw while typing it, or under
-    // none. The history settles first: should another program have changed
-    // it meanwhile, the next issue shown follows the last draw the database
-    // now holds, and the draw, typed for the issue shown before, is not
-    // stored under another one without a word. What was typed stays in the
-    // boxes whenever nothing is stored.
-    const QString shownIssue = c_.Text1->text();
-    if (!beforeCommand_())
-        return;
-    const QString issueText = c_.Text1->text();
-    if (issueText != shownIssue) {
-        prompter_.warning(window(), issueMovedTitle(), issueMovedText(shownIssue.trimmed(), issueText.trimmed()));
-        // Typing the special number again stores the draw under the issue shown now.
-        focusFaultyBox(7);
-        return;
-    }
-    std::array<std::string, 7> texts;
+    TypedEntry entry{shownIssue, c_.Text1->text(), {}};
     for (int k = 1; k <= 7; ++k)
-        texts[static_cast<size_t>(k - 1)] = c_.MaskEdBox1[static_cast<size_t>(k)]->text().toStdString();
-    std::optional<int32_t> lastIssue;
-    if (const DrawRow* last = history_.view().last())
-        lastIssue = last->issue;
+        entry.boxes[static_cast<size_t>(k - 1)] = c_.MaskEdBox1[static_cast<size_t>(k)]->text().toStdString();
+    return entry;
+}
 
-    // Without the database nothing can be stored; what was typed stays.
-    if (!history_.isOpen()) {
-        warnHistoryNotOpen(prompter_, window(), history_,
-                           QStringLiteral("第 %1 期的号码无法保存，输入框中的号码保持不变").arg(issueText.trimmed()));
-        return;
+void EntryPanel::followTypedDraw(const TypedDrawAnswer& answer)
+{
+    if (answer.stored) {
+        clearEntryBoxes();
+        focusFirstBox();
+    } else if (answer.faultyBox) {
+        focusFaultyBox(*answer.faultyBox);
     }
-    if (!history_.writable()) {
-        warnHistoryNotWritable(prompter_, window(), history_,
-                               QStringLiteral("第 %1 期的号码无法保存，输入框中的号码保持不变").arg(issueText.trimmed()));
-        return;
-    }
-
-    const EntryCheck check = checkEntry(texts, issueText.toStdString(), lastIssue);
-    if (!check.draw) {
-        // Nothing is stored; the boxes keep what was typed.
-        prompter_.warning(window(), inputErrorTitle(), entryFaultText(check));
-        focusFaultyBox(check.faultyBox);
-        return;
-    }
-
-    try {
-        AddLishi(history_.store(), std::span<const DrawInput>(&*check.draw, 1), bases_);
-    } catch (const std::exception& e) {
-        // The database refused the row: nothing changes, nothing is lost.
-        prompter_.warning(window(), QStringLiteral("保存失败"),
-                          QStringLiteral("第 %1 期的历史号码没有能够保存到历史数据库，历史记录没有改变，输入框中的号码保持不变。\n\n")
-                                  .arg(check.draw->issue) +
-                              failureAdvice(history_, store::failureOf(e))
-                                  .value_or(QStringLiteral("请关闭可能正在使用历史数据库的其他程序，然后重新输入特码，再保存一次。")),
-                          exceptionText(e));
-        return;
-    }
-
-    history_.changed(HistoryChange::appendedDraws(1));
-    clearEntryBoxes();
-    focusFirstBox();
 }
 
 void EntryPanel::clearEntryBoxes()

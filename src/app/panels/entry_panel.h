@@ -1,18 +1,17 @@
 // Draw entry: the issue box and the seven boxes of the newest draw. The
-// moment the special number's box is complete, the draw is checked and
-// stored under the issue shown and the boxes are emptied; the history then
-// tells the window's parts of the new draw.
+// moment the special number's box is complete the panel says so; the
+// window has the draw stored under the issue shown, and the boxes are then
+// emptied for the next one.
 #pragma once
 
+#include "app/commands/typed_entry.h"
 #include "app/window/today.h"
-#include "store/attribute_kind.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -21,18 +20,12 @@ namespace qudrim::app {
 
 class HistorySession;
 class MaskEdit;
-class Prompter;
 
 class EntryPanel final : public QWidget {
     Q_OBJECT
 public:
-    // `bases` are the code bases in force, kept by the settings menu;
     // `today` gives the year of an empty history's first issue.
-    // `beforeCommand` is the window's step before every command: a complete
-    // draw is stored only when it returns true (it has told the user
-    // otherwise).
-    EntryPanel(HistorySession& history, Prompter& prompter, const CodeBases& bases, Today today,
-               std::function<bool()> beforeCommand, QWidget* parent = nullptr);
+    EntryPanel(const HistorySession& history, Today today, QWidget* parent = nullptr);
 
     // The issue the next typed draw is offered under.
     int32_t nextIssue() const { return lngQihao_; }
@@ -43,8 +36,20 @@ public:
     // The seven boxes of the draw, then the issue box.
     QList<QWidget*> tabOrder() const;
 
+    // The draw as the boxes hold it now, for its command; `shownIssue` is
+    // what the issue box showed as the draw was completed.
+    TypedEntry typedEntry(const QString& shownIssue) const;
+    // What the command of a typed draw came to: the boxes emptied for the
+    // next draw, or the box to correct in the focus, its text selected.
+    void followTypedDraw(const TypedDrawAnswer& answer);
+
     void MaskEdBox1_KeyPress(int index);
     void MaskEdBox1_Change(int index);
+
+signals:
+    // A draw is complete in the boxes, `shownIssue` the issue box's text as
+    // it was completed.
+    void drawTyped(const QString& shownIssue);
 
 private:
     struct Controls {
@@ -55,16 +60,12 @@ private:
     };
 
     void createControls();
-    void storeTypedDraw();
     void focusFaultyBox(int box);
     void clearEntryBoxes();
 
     Controls c_;
-    HistorySession& history_;
-    Prompter& prompter_;
-    const CodeBases& bases_;
+    const HistorySession& history_;
     Today today_;
-    std::function<bool()> beforeCommand_;
     // Set while the boxes are emptied after a store, until the next key.
     bool bolQingkong_ = false;
     int32_t lngQihao_ = 0;

@@ -36,6 +36,7 @@ HistoryListPanel::HistoryListPanel(const HistorySession& history, QWidget* paren
       mnuDlzd_(namedAction(mnuLsgl_, QStringLiteral("mnuDlzd"), QStringLiteral("删除到选定期(&D)"))),
       mnuEszhzd_(namedAction(mnuLsgl_, QStringLiteral("mnuEszhzd"), QStringLiteral("删除最后指定数量期历史(&E)")))
 {
+    setObjectName(QStringLiteral("historyListPanel"));
     MSFlexGrid1_->setToolTip(gridExportTip());
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -58,10 +59,10 @@ QList<QWidget*> HistoryListPanel::tabOrder() const { return {MSFlexGrid1_}; }
 void HistoryListPanel::fill()
 {
     model_->showWholeView();
-    AddHaoma();
+    fitColumnsAndShowLast();
 }
 
-void HistoryListPanel::AddHaoma()
+void HistoryListPanel::fitColumnsAndShowLast()
 {
     setHistoryColumnWidths();
     bringLastDrawIntoView();

@@ -31,11 +31,10 @@ public:
     const QAbstractItemModel& model() const;
     QList<QWidget*> tabOrder() const;
 
-    // AddHaoma, the step that once filled the list row by row. The rows now
-    // follow the read view through the model by themselves (and a change
-    // reaches the model before this runs), so all the step still does is
-    // fit the columns to the issues shown and bring the last draw into view.
-    void AddHaoma();
+    // After a change of the history (which reaches the model, and with it
+    // the rows, before this runs): the columns fitted to the issues shown
+    // and the last draw brought into view.
+    void fitColumnsAndShowLast();
     // Start-up: the whole history as the opened database has it.
     void fill();
 

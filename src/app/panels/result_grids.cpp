@@ -20,6 +20,7 @@ ResultGrids::ResultGrids(QWidget* parent)
       hitsModel_(new ResultModel(ResultModel::Grid::Hits, this)),
       tallyModel_(new ResultModel(ResultModel::Grid::Tally, this))
 {
+    setObjectName(QStringLiteral("resultGrids"));
     MSFlexGrid2_->setToolTip(gridExportTip());
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
@@ -31,7 +32,7 @@ ResultGrids::ResultGrids(QWidget* parent)
     // grid's column widths, and with them its width, come with start-up.
     MSFlexGrid2_->setModel(hitsModel_);
     MSFlexGrid3_->setModel(tallyModel_);
-    setHitColumnWidths(true);
+    setHitColumnWidths(search::Search::Position);
     for (QTableView* grid : {MSFlexGrid2_, MSFlexGrid3_}) {
         grid->viewport()->installEventFilter(this);
         grid->horizontalHeader()->viewport()->installEventFilter(this);
@@ -45,27 +46,22 @@ const QAbstractItemModel& ResultGrids::tally() const { return *tallyModel_; }
 
 QList<QWidget*> ResultGrids::tabOrder() const { return {MSFlexGrid2_, MSFlexGrid3_}; }
 
-void ResultGrids::showResult(std::shared_ptr<const search::SearchResult> result, bool setSerialColumn)
+void ResultGrids::showResult(std::shared_ptr<const search::SearchResult> result)
 {
-    lastSetSerialColumn_ = setSerialColumn;
+    lastSearch_ = result->display.search;
     hitsModel_->setResult(result);
     tallyModel_->setResult(std::move(result));
-    setHitColumnWidths(setSerialColumn);
+    setHitColumnWidths(lastSearch_);
     setTallyColumnWidths();
     showFirstRows();
 }
 
-void ResultGrids::showResultAgain(std::shared_ptr<const search::SearchResult> result)
+void ResultGrids::clear(search::Search search)
 {
-    showResult(std::move(result), lastSetSerialColumn_);
-}
-
-void ResultGrids::clear(bool setSerialColumn)
-{
-    lastSetSerialColumn_ = setSerialColumn;
+    lastSearch_ = search;
     hitsModel_->clearRows();
     tallyModel_->clearRows();
-    setHitColumnWidths(setSerialColumn);
+    setHitColumnWidths(search);
     setTallyColumnWidths();
     showFirstRows();
 }
@@ -78,7 +74,7 @@ void ResultGrids::showFirstRows()
     MSFlexGrid3_->scrollToTop();
 }
 
-void ResultGrids::clearAgain() { clear(lastSetSerialColumn_); }
+void ResultGrids::clearAgain() { clear(lastSearch_); }
 
 void ResultGrids::followComparedDraw(bool bolSq)
 {
@@ -87,17 +83,17 @@ void ResultGrids::followComparedDraw(bool bolSq)
     hitsModel_->showHeaderOf(none);
 }
 
-void ResultGrids::setHitColumnWidths(bool setSerialColumn)
+void ResultGrids::setHitColumnWidths(search::Search search)
 {
     // The issue, the seven positions, the compared draw's numbers and the row
-    // number. Without setSerialColumn the row-number column keeps the width
-    // it has, growing only when its texts need more.
+    // number. After the combination search the row-number column keeps the
+    // width it has, growing only when its texts need more.
     std::array<int, 10> widths{};
     widths[0] = twipsToPixels(1000);
     for (int c = 1; c <= 7; ++c)
         widths[static_cast<size_t>(c)] = twipsToPixels(800);
     widths[8] = twipsToPixels(2500);
-    widths[9] = setSerialColumn ? twipsToPixels(680) : MSFlexGrid2_->columnWidth(9);
+    widths[9] = search == search::Search::Position ? twipsToPixels(680) : MSFlexGrid2_->columnWidth(9);
 
     // The widest text of each column, as the result names it without
     // reading every row.

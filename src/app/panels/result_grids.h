@@ -22,15 +22,13 @@ class ResultGrids final : public QWidget {
 public:
     explicit ResultGrids(QWidget* parent = nullptr);
 
-    // Shows a search's result; setSerialColumn false (the combination search)
-    // leaves the width of the row-number column as it is, growing only when
-    // its texts need more.
-    void showResult(std::shared_ptr<const search::SearchResult> result, bool setSerialColumn);
-    // The same result again, as the table now shows it, in the same grids.
-    void showResultAgain(std::shared_ptr<const search::SearchResult> result);
+    // Shows a search's result, laid out for the search that made it: after
+    // the combination search the row-number column keeps its width,
+    // growing only when its texts need more.
+    void showResult(std::shared_ptr<const search::SearchResult> result);
     // A failed search never shows a partial result: both grids keep only
-    // their header rows.
-    void clear(bool setSerialColumn);
+    // their header rows, laid out for `search`.
+    void clear(search::Search search);
     // The same, after the search that filled them has failed.
     void clearAgain();
     // The tally grid has its column widths before the first search.
@@ -55,7 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setHitColumnWidths(bool setSerialColumn);
+    void setHitColumnWidths(search::Search search);
     // Every result starts at its first row.
     void showFirstRows();
 
@@ -63,7 +61,7 @@ private:
     QTableView* MSFlexGrid3_;
     ResultModel* hitsModel_;
     ResultModel* tallyModel_;
-    bool lastSetSerialColumn_ = true;
+    search::Search lastSearch_ = search::Search::Position;
 };
 
 }  // namespace qudrim::app

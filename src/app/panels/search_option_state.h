@@ -41,8 +41,9 @@ struct SearchOptionState {
     NumberOrder numberOrder() const { return orderFromSetting(bolLdm); }
 
     // What both searches are asked, over `range` with the panel's reference
-    // values at `positions`. Throws std::invalid_argument when a kind
-    // setting names no kind.
+    // values at `positions`. A kind setting that names no kind (edited
+    // outside the program) is asked as it is: the search refuses it with
+    // the words the core has for it.
     search::SearchOptions request(std::pair<int32_t, int32_t> range, const PanelState& panel,
                                   const std::array<bool, 8>& positions, const CodeBases& bases) const;
 };

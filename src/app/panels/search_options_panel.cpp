@@ -1,7 +1,5 @@
 #include "app/panels/search_options_panel.h"
 
-#include "app/desktop/error_text.h"
-#include "app/desktop/prompter.h"
 #include "app/panels/settings_keys.h"
 #include "app/panels/settings_store.h"
 #include "app/session/history_session.h"
@@ -70,15 +68,14 @@ struct SearchOptionsPanel::Controls {
     std::array<QRadioButton*, 3> Option5{};  // 平特, 平码, 特码
 };
 
-SearchOptionsPanel::SearchOptionsPanel(const HistorySession& history, SettingsStore& settings, Prompter& prompter,
-                                       QWidget* parent)
+SearchOptionsPanel::SearchOptionsPanel(const HistorySession& history, SettingsStore& settings, QWidget* parent)
     : QWidget(parent),
       c_(std::make_unique<Controls>()),
       history_(history),
       settings_(settings),
-      prompter_(prompter),
       lostFocus_([this](QObject* box) { runBoxHandler(box); })
 {
+    setObjectName(QStringLiteral("searchOptionsPanel"));
     createControls();
     for (int i = 0; i < 4; ++i)
         connect(c_->Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
@@ -402,17 +399,40 @@ void SearchOptionsPanel::resetSearchRangeStart()
     c_->Text3[0]->setText(QString::number(view.row(0).issue + searchRangeOffset()));
 }
 
-std::optional<std::pair<int32_t, int32_t>> SearchOptionsPanel::searchRange()
+SearchRequest SearchOptionsPanel::request(search::Search search, const PanelState& panel,
+                                          const std::array<bool, 8>& positions, const CodeBases& bases) const
 {
+    SearchRequest r;
+    r.search = search;
     const auto first = issueOf(c_->Text3[0]);
     const auto last = issueOf(c_->Text3[1]);
-    if (first && last)
-        return std::pair{*first, *last};
-    prompter_.warning(window(), inputErrorTitle(), QStringLiteral("检索起止期数必须是整数期号，例如 2013001。"));
-    QLineEdit* faulty = first ? c_->Text3[1] : c_->Text3[0];
+    if (!first || !last) {
+        r.rangeFault = QStringLiteral("检索起止期数必须是整数期号，例如 2013001。");
+        r.faultyRangeBox = first ? 1 : 0;
+        return r;
+    }
+    r.options = {s_.request({*first, *last}, panel, positions, bases), s_.intZhWSetup, s_.bolZhpm};
+    return r;
+}
+
+SearchRequest SearchOptionsPanel::positionRequest(const PanelState& panel, const std::array<bool, 8>& positions,
+                                                  const CodeBases& bases) const
+{
+    return request(search::Search::Position, panel, positions, bases);
+}
+
+SearchRequest SearchOptionsPanel::combinationRequest(const PanelState& panel, const CodeBases& bases) const
+{
+    // The positions of the last position search, which this search reads
+    // and never changes, come with the options both searches share.
+    return request(search::Search::Combination, panel, bolWei_, bases);
+}
+
+void SearchOptionsPanel::selectRangeBox(int box)
+{
+    QLineEdit* faulty = c_->Text3[box == 1 ? 1 : 0];
     faulty->setFocus(Qt::OtherFocusReason);
     faulty->selectAll();
-    return std::nullopt;
 }
 
 bool SearchOptionsPanel::runBoxHandler(QObject* box)

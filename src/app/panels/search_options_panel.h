@@ -1,33 +1,32 @@
 // The option frames of the searches: 检索位选择, 检索期选择 (with the N box),
 // 号码序选择, 组合组位检索 (pool, size and "组合检索(&G)"), 检索起止期数 (the
 // issue range), 搜索类型选择, 结果类型选择 and 结果统计选择. Each handler sets its
-// option, saves it at once and refreshes what depends on it; the searches
-// take the options as one SearchOptionState.
+// option, saves it at once and refreshes what depends on it; the panel
+// builds each search's request from the options and the issue range.
 #pragma once
 
+#include "app/commands/search_request.h"
 #include "app/panels/search_option_state.h"
 #include "app/widgets/lost_focus.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
-#include <utility>
 
 class QPushButton;
 
 namespace qudrim::app {
 
 class HistorySession;
-class Prompter;
 class SettingsStore;
 
 class SearchOptionsPanel final : public QWidget {
     Q_OBJECT
 public:
-    SearchOptionsPanel(const HistorySession& history, SettingsStore& settings, Prompter& prompter,
-                       QWidget* parent = nullptr);
+    SearchOptionsPanel(const HistorySession& history, SettingsStore& settings, QWidget* parent = nullptr);
     ~SearchOptionsPanel() override;
 
     const SearchOptionState& state() const { return s_; }
@@ -44,9 +43,20 @@ public:
     // The end of the range at the last stored draw.
     void showRangeEnd();
 
-    // The issue range the user typed; none, after telling the user, when it
-    // is not two whole numbers.
-    std::optional<std::pair<int32_t, int32_t>> searchRange();
+    // The request of the position search over `positions`, and of the
+    // combination search over the positions of the last position search: the
+    // options with the panel's values and the code bases in force, over the
+    // issue range the user typed, or why the range is refused.
+    SearchRequest positionRequest(const PanelState& panel, const std::array<bool, 8>& positions,
+                                  const CodeBases& bases) const;
+    SearchRequest combinationRequest(const PanelState& panel, const CodeBases& bases) const;
+    // A position search ran (whether it then succeeded or failed): the
+    // combination search reads its positions from now on.
+    void keepSearchPositions(const std::array<bool, 8>& positions) { bolWei_ = positions; }
+    // The positions the last position search chose (all false before the first).
+    const std::array<bool, 8>& lastSearchPositions() const { return bolWei_; }
+    // The range refused: the box to correct in the focus, its text selected.
+    void selectRangeBox(int box);
 
     void Option1_Click(int index);
     void Option2_Click(int index);
@@ -72,12 +82,14 @@ private:
     std::optional<int16_t> digitInNBox() const;
     int searchRangeOffset() const;
     void resetSearchRangeStart();
+    SearchRequest request(search::Search search, const PanelState& panel, const std::array<bool, 8>& positions,
+                          const CodeBases& bases) const;
 
     std::unique_ptr<Controls> c_;
     const HistorySession& history_;
     SettingsStore& settings_;
-    Prompter& prompter_;
     SearchOptionState s_;
+    std::array<bool, 8> bolWei_{};
     LostFocusWatcher lostFocus_;
 };
 

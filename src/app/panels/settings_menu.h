@@ -1,6 +1,8 @@
 // "软件设置(&T)" and its menu: the code bases of the zodiac, segment and wave
 // colour (with their check marks), the years of history the online update
-// keeps, and the help pages shipped beside the program.
+// keeps, and the help pages shipped beside the program. The menu says which
+// entry the user chose; the window runs its command and tells the menu
+// what is in force.
 #pragma once
 
 #include "store/attribute_kind.h"
@@ -10,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -19,18 +20,13 @@ class QWidget;
 
 namespace qudrim::app {
 
-class Prompter;
 class SettingsStore;
 
 class SettingsMenu final : public QObject {
     Q_OBJECT
 public:
-    // `beforeCommand` runs first in every command of the menu: the window's
-    // step before every command (it takes the value of a box still being
-    // typed in, and the history settles). A command runs only when it
-    // returns true; it has told the user otherwise.
-    SettingsMenu(QPushButton* Command9, SettingsStore& settings, Prompter& prompter, const QString& programFolder,
-                 std::function<bool()> beforeCommand, QWidget* window);
+    // The menu belongs to `Command9`, its settings are read from `settings`.
+    SettingsMenu(QPushButton* Command9, const SettingsStore& settings, QWidget* window);
 
     const CodeBases& bases() const { return bases_; }
     int16_t yearsKept() const { return IniSerchDay_; }
@@ -40,10 +36,24 @@ public:
     void loadYearsKept();
     void loadCodeBases();
 
-    void Command9_Click();
-    void mnuCodeBase_Click(int which, int index);
-    void mnuSetDay_Click();
-    void openHelpPage(const QString& fileName);
+    // Pops the menu up: at the pointer after a click of Command9, below the
+    // button when Alt+T or the space bar pressed it.
+    void popUp();
+    // The code base `which` (0 SxIni, 1 DsIni, 2 BsIni) is `index` from now
+    // on, its pair of entries marked so.
+    void setCodeBase(int which, int index);
+    // The pair of entries of `which` marked again as the base in force: a
+    // click toggled an entry's mark without changing the base.
+    void markCodeBase(int which);
+    void setYearsKept(int16_t years) { IniSerchDay_ = years; }
+
+signals:
+    // A code-base entry: the code base `which` asked to count from `index`.
+    void codeBaseChosen(int which, int index);
+    // "历史号码更新检索年(&Y)".
+    void yearsKeptAsked();
+    // A help entry: the page `fileName` of the help shipped beside the program.
+    void helpPageAsked(const QString& fileName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,21 +63,20 @@ private:
     // carries a check mark; a base other than 0 or 1 marks neither.
     static void markPair(const std::array<QAction*, 2>& pair, int base);
     void createMenu();
+    int& baseOf(int which);
+    const std::array<QAction*, 2>& pairOf(int which) const;
 
     QPushButton* Command9_;
-    SettingsStore& settings_;
-    Prompter& prompter_;
-    QString programFolder_;
-    std::function<bool()> beforeCommand_;
+    const SettingsStore& settings_;
     QWidget* window_;
     CodeBases bases_{0, 0, 0};  // SxIni, DsIni, BsIni
     int16_t IniSerchDay_ = 0;
     bool command9ByMouse_ = false;  // the button was last pressed with the mouse
 
-    QMenu* mnuSetup = nullptr;
-    std::array<QAction*, 2> mnuSxcs{};
-    std::array<QAction*, 2> mnuDscs{};
-    std::array<QAction*, 2> mnuBscs{};
+    QMenu* mnuSetup_ = nullptr;
+    std::array<QAction*, 2> mnuSxcs_{};
+    std::array<QAction*, 2> mnuDscs_{};
+    std::array<QAction*, 2> mnuBscs_{};
 };
 
 }  // namespace qudrim::app

@@ -1,12 +1,14 @@
 // The model behind the history list MSFlexGrid1.
 #pragma once
 
+#include "history/history_change.h"
+
 #include <QAbstractTableModel>
 
 namespace qudrim::app {
 
 class HistorySession;
-struct HistoryChange;
+using history::HistoryChange;
 
 // The read view as the list shows it: column 0 the issue, 1..6 the regular
 // numbers in drawn order, 7 the special number. It reads the view itself,

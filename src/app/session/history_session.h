@@ -1,7 +1,8 @@
-// The history as the window holds it: the history database, its read view
-// (every draw, ascending by issue, the copy the list, the next issue, the
-// panel and the text export read), the columns the searches keep between
-// runs and the work left for when the window is idle.
+// The history as the window holds it: its lock, and the open history of the
+// core (history::HistoryConnection) with the database, the read view (every
+// draw, ascending by issue, the copy the list, the next issue, the panel and
+// the text export read), the columns the searches keep between runs and the
+// work left for when the window is idle.
 //
 // Every command that changes the history says so through changed(), once,
 // after its write committed; that is the one path by which the read view
@@ -17,12 +18,8 @@
 #pragma once
 
 #include "app/session/history_lock.h"
-#include "draw/draw_check.h"
 #include "history/compaction.h"
-#include "search/column_cache.h"
-#include "search/connection_token.h"
-#include "search/pending_marks.h"
-#include "store/history_store.h"
+#include "history/history_connection.h"
 
 #include <QObject>
 #include <QString>
@@ -30,69 +27,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <span>
-#include <vector>
 
 class QTimer;
 
 namespace qudrim::app {
 
-// What a command did to the draws, and which parts of the window show the
-// history anew: the one thing that differs between the commands that change it.
-struct HistoryChange {
-    enum class Rows {
-        Unchanged,    // nothing was stored or deleted
-        Appended,     // `appended` new draws after the last one
-        Replaced,     // the history may differ anywhere (import, trim, replacement)
-        LastRemoved,  // the newest draw is gone
-        Emptied,      // every draw is gone
-    };
-    enum class Shown {
-        Everything,     // the list, the next issue with the end of the range, the panel
-        ListOnly,       // clearing: the next issue, the range end and the panel keep what they showed
-        NextIssueOnly,  // an import that stored nothing still shows the next issue as the history has it
-    };
-    Rows rows = Rows::Unchanged;
-    int appended = 0;
-    Shown shown = Shown::Everything;
-
-    static HistoryChange appendedDraws(int count) { return {Rows::Appended, count, Shown::Everything}; }
-    static HistoryChange replaced() { return {Rows::Replaced, 0, Shown::Everything}; }
-    static HistoryChange lastRemoved() { return {Rows::LastRemoved, 0, Shown::Everything}; }
-    static HistoryChange emptied() { return {Rows::Emptied, 0, Shown::ListOnly}; }
-    static HistoryChange unchanged() { return {Rows::Unchanged, 0, Shown::Everything}; }
-    static HistoryChange nextIssueOnly() { return {Rows::Unchanged, 0, Shown::NextIssueOnly}; }
-};
-
-// Why the history database is not open.
-enum class HistoryFault {
-    None,        // it is open (or was closed at the end)
-    NotOpened,   // it could not be opened at start-up: not a history database, held by another program, ... (failure())
-    Damaged,     // it failed a check (damage()), at start-up, after a compaction or in a read
-    Unreadable,  // a read of the history failed while the window ran
-};
-
-// What settling the history before a command came to.
-struct Settled {
-    enum class Failure {
-        None,
-        MarksNotWritten,  // the database refused the last search's marks (another program held it); they are lost
-        Busy,             // another program held the database: the view could not catch up
-        Unreadable,       // the history could not be read: the database is closed
-    };
-    Failure failure = Failure::None;
-    QString detail;  // the database's account
-    store::Failure cause = store::Failure::Other;  // what the database's failure came down to
-    bool ok() const { return failure == Failure::None; }
-};
-
-// What closing the history came to, when something could not be done.
-struct Closed {
-    std::optional<QString> marksLost;  // the last search's marks could not be written: the database's account
-    store::Failure marksCause = store::Failure::Other;
-    std::optional<QString> logKept;    // the log could not be folded into the file: the database's account
-    store::Failure logCause = store::Failure::Other;
-};
+using history::Closed;
+using history::HistoryChange;
+using history::HistoryFault;
+using history::Settled;
 
 class HistorySession final : public QObject {
     Q_OBJECT
@@ -109,36 +52,33 @@ public:
     const store::LockOutcome& lockOutcome() const { return lock_.outcome(); }
     QString lockHolder() const { return lock_.holder(); }
 
-    // Opens the history database, creating it when there is none, and reads
-    // the view; takes the lock first unless lock() did. Every read of the
-    // history is checked as the import checks a history line. False when it
-    // cannot be opened, or the lock could not be taken; fault(), failure(),
-    // damage() and openError() then say why, and the history is empty.
-    // Without the lock nothing of the history is opened, so nothing can be
-    // written. A history that may only be read (the file or its folder
-    // cannot be written, the lock holds it for reading, or `access` says so)
-    // opens for reading: readOnly() then says why, every command that would
-    // write refuses, and a search shows its result without writing its marks.
+    // Opens the history database (history::HistoryConnection::open), taking
+    // the lock first unless lock() did. Without the lock nothing of the
+    // history is opened, so nothing can be written. A history opened for
+    // reading only refuses every command that would write, and a search
+    // shows its result without writing its marks.
     bool open(store::Access access = store::Access::ReadWrite);
-    bool isOpen() const { return store_.isOpen(); }
-    bool writable() const { return store_.isOpen() && !store_.readOnly(); }
-    store::ReadOnlyCause readOnly() const { return store_.readOnlyCause(); }
-    HistoryFault fault() const { return fault_; }
-    store::Failure failure() const { return failure_; }
-    store::Damage damage() const { return damage_; }
+    bool isOpen() const { return connection_.isOpen(); }
+    bool writable() const { return connection_.writable(); }
+    store::ReadOnlyCause readOnly() const { return connection_.readOnly(); }
+    HistoryFault fault() const { return connection_.fault(); }
+    store::Failure failure() const { return connection_.failure(); }
+    store::Damage damage() const { return connection_.damage(); }
     // Damage::Draws: the first stored draw that is no draw.
-    const std::optional<FaultyDraw>& faultyDraw() const { return faultyDraw_; }
-    const QString& openError() const { return openError_; }
-    std::filesystem::path databasePath() const { return store_.databasePath(); }
-    const std::filesystem::path& folder() const { return store_.folder(); }
+    const std::optional<FaultyDraw>& faultyDraw() const { return connection_.faultyDraw(); }
+    QString openError() const { return QString::fromStdString(connection_.openError()); }
+    std::filesystem::path databasePath() const { return connection_.databasePath(); }
+    const std::filesystem::path& folder() const { return connection_.folder(); }
 
-    // The database, for a command about to read or write it, once the
-    // history has settled.
-    store::HistoryStore& store() { return store_; }
-    search::ColumnCache& columnCache() { return columnCache_; }
+    // The database and the searches' columns, handed to the core's commands
+    // once the history has settled.
+    store::HistoryStore& store() { return connection_.store(); }
+    search::ColumnCache& columnCache() { return connection_.columnCache(); }
+    // Steps into every compaction of the history from now on (tests).
+    void setCompactionPause(store::CompactionPause pause) { connection_.setCompactionPause(std::move(pause)); }
 
     // The read view as of the last change.
-    const store::Snapshot& view() const { return view_; }
+    const store::Snapshot& view() const { return connection_.view(); }
 
     // The one change path. Brings the read view up to date with no more
     // reading than the change needs (at most one read of the history), asks
@@ -173,8 +113,8 @@ public:
 signals:
     // Just before and just after the read view follows `change` (which may
     // be a whole new read where the command asked for less).
-    void historyAboutToChange(const qudrim::app::HistoryChange& change);
-    void historyChanged(const qudrim::app::HistoryChange& change);
+    void historyAboutToChange(const qudrim::history::HistoryChange& change);
+    void historyChanged(const qudrim::history::HistoryChange& change);
     // The database had changed under the last search (another program wrote
     // to it): the search ran again as its marks were written, and this is
     // its result as the table now shows it.
@@ -185,47 +125,19 @@ signals:
     void marksFailed(const QString& detail, qudrim::store::Failure cause);
     // The view could not follow a command's change; it shows what it last
     // read. Unreadable: the database is closed.
-    void viewFailed(const qudrim::app::Settled& failure);
+    void viewFailed(const qudrim::history::Settled& failure);
 
 private:
-    // Follows `asked` with no more reading than it needs; throws StoreError
-    // when the history cannot be read, and the view then stays as it was.
-    void follow(const HistoryChange& asked);
-    void applyChange(const HistoryChange& change, std::vector<DrawRow>&& read);
-    // The count of other connections' commits that the view reflects, when
-    // it still follows the database: the same connection, and no commit of
-    // another connection since (PRAGMA data_version counts only those; our
-    // own writes the view follows change by change). None otherwise.
-    std::optional<int64_t> followedVersion();
-    int64_t othersCommits();
-    void noteFollows(int64_t version);
-    Settled failedRead(const store::StoreError& e);
-    void closeUnwritten(HistoryFault fault, const std::exception& e);
-    // Throws a StoreError of damaged draws when `rows`, read after a draw of
-    // `issueBefore`, hold a draw that no draw can be.
-    void checkDraws(std::span<const DrawRow> rows, std::optional<int32_t> issueBefore);
+    // The view follows what was read, the window's parts told before and after.
+    void follow(history::ChangeRead&& read);
     void whenIdle();
     void idleWork();
-    struct MarksFailure {
-        QString detail;
-        store::Failure cause;
-    };
-    // None when the marks were written (or there were none).
-    std::optional<MarksFailure> writeMarks();
+    // The marks written (a search redone told); the failure when they could not be.
+    std::optional<history::MarksWritten> writeMarks(int lockWaitMs = store::kBusyTimeoutMs);
 
     // Given up last: the history is closed before another program may take it.
     HistoryLock lock_;
-    store::HistoryStore store_;
-    HistoryFault fault_ = HistoryFault::None;
-    store::Failure failure_ = store::Failure::Other;
-    store::Damage damage_ = store::Damage::None;
-    std::optional<FaultyDraw> faultyDraw_;
-    QString openError_;
-    store::Snapshot view_;
-    std::unique_ptr<search::ConnectionToken> viewConnection_;
-    std::optional<int64_t> viewVersion_;
-    search::ColumnCache columnCache_;
-    search::PendingMarks marks_;
+    history::HistoryConnection connection_;
     QTimer* idleTimer_ = nullptr;
 };
 

@@ -280,25 +280,25 @@ void warnHistoryReadOnly(Prompter& prompter, QWidget* parent, const HistorySessi
 void warnCommandNotRun(Prompter& prompter, QWidget* parent, const HistorySession& history, const Settled& settled)
 {
     const QString file = fileOf(history);
-    switch (settled.failure) {
-    case Settled::Failure::None:
+    switch (settled.fault) {
+    case Settled::Fault::None:
         return;
-    case Settled::Failure::MarksNotWritten:
+    case Settled::Fault::MarksNotWritten:
         prompter.warning(parent, QStringLiteral("命令没有执行"),
                          QStringLiteral("上一次检索的结果没有能够写入历史数据库 %1，结果列表已清空，这个命令没有执行。\n\n"
                                         "历史号码本身没有改变。")
                                  .arg(file) +
-                             failureAdvice(history, settled.cause).value_or(kCloseOthers),
-                         settled.detail);
+                             failureAdvice(history, settled.failure).value_or(kCloseOthers),
+                         QString::fromStdString(settled.detail));
         return;
-    case Settled::Failure::Busy:
+    case Settled::Fault::Busy:
         prompter.warning(parent, QStringLiteral("命令没有执行"),
                          QStringLiteral("另一个程序正在使用历史数据库 %1，历史号码没有能够重新读取，这个命令没有执行。\n\n")
                                  .arg(file) +
                              kCloseOthers,
-                         settled.detail);
+                         QString::fromStdString(settled.detail));
         return;
-    case Settled::Failure::Unreadable:
+    case Settled::Fault::Unreadable:
         prompter.warning(parent, QStringLiteral("命令没有执行"),
                          (history.damage() == store::Damage::Draws
                               ? damageText(history) + QStringLiteral("这个命令没有执行。\n\n列表中仍是上次读到的历史号码。")
@@ -306,7 +306,7 @@ void warnCommandNotRun(Prompter& prompter, QWidget* parent, const HistorySession
                                                "列表中仍是上次读到的历史号码。")
                                     .arg(file)) +
                              kNoMoreWrites,
-                         settled.detail);
+                         QString::fromStdString(settled.detail));
         return;
     }
 }
@@ -314,24 +314,24 @@ void warnCommandNotRun(Prompter& prompter, QWidget* parent, const HistorySession
 void warnViewNotFollowing(Prompter& prompter, QWidget* parent, const HistorySession& history, const Settled& settled)
 {
     const QString file = fileOf(history);
-    switch (settled.failure) {
-    case Settled::Failure::None:
-    case Settled::Failure::MarksNotWritten:
+    switch (settled.fault) {
+    case Settled::Fault::None:
+    case Settled::Fault::MarksNotWritten:
         return;
-    case Settled::Failure::Busy:
+    case Settled::Fault::Busy:
         prompter.warning(parent, QStringLiteral("历史数据库正被占用"),
                          QStringLiteral("历史号码已经改动，但另一个程序正在使用历史数据库 %1，列表没有能够重新读取；"
                                         "下一个命令之前会再读一次。")
                              .arg(file),
-                         settled.detail);
+                         QString::fromStdString(settled.detail));
         return;
-    case Settled::Failure::Unreadable:
+    case Settled::Fault::Unreadable:
         prompter.warning(parent, QStringLiteral("历史数据库无法读取"),
                          QStringLiteral("历史号码已经改动，但读取历史数据库文件 %1 时出错，它可能已经损坏。\n\n"
                                         "列表中仍是改动前读到的历史号码。")
                                  .arg(file) +
                              kNoMoreWrites,
-                         settled.detail);
+                         QString::fromStdString(settled.detail));
         return;
     }
 }
@@ -376,20 +376,20 @@ void warnClosingFailures(Prompter& prompter, QWidget* parent, const HistorySessi
     if (closed.marksLost)
         prompter.warning(parent, QStringLiteral("检索结果没有保存"),
                          QStringLiteral("上一次检索的结果没有能够写入历史数据库 %1：%2\n\n")
-                                 .arg(fileOf(history), failureAdvice(history, closed.marksCause)
+                                 .arg(fileOf(history), failureAdvice(history, closed.marksFailure)
                                                            .value_or(QStringLiteral("另一个程序一直占用着这个文件。"))) +
                              QStringLiteral("历史号码本身都已经保存好，没有丢失；只是这次检索留在历史数据库中的标记和统计没有写入，"
                                             "下次检索时会重新写入。"),
-                         *closed.marksLost);
+                         QString::fromStdString(*closed.marksLost));
     if (closed.logKept) {
         const QString file = fileOf(history);
         prompter.warning(parent, QStringLiteral("日志文件必须保留"),
                          QStringLiteral("历史数据库的日志文件 %1-wal 没有能够并入历史数据库文件 %1：%2\n\n"
                                         "日志文件中保存着历史的一部分，必须留在 %1 旁边：请不要删除或移走它；复制或者移动历史数据库时，"
                                         "要把 %1 和 %1-wal 一起复制或者移动。下次启动本程序时，它会把日志并入历史数据库。")
-                             .arg(file, failureAdvice(history, closed.logCause)
+                             .arg(file, failureAdvice(history, closed.logFailure)
                                             .value_or(QStringLiteral("另一个程序正在使用这个文件，或者磁盘出了问题。"))),
-                         *closed.logKept);
+                         QString::fromStdString(*closed.logKept));
     }
 }
 

@@ -4,6 +4,7 @@
 // or another window has the history already.
 #pragma once
 
+#include "history/history_connection.h"
 #include "store/database.h"
 
 #include <QString>
@@ -14,11 +15,12 @@ class QWidget;
 
 namespace qudrim::app {
 
+using history::Closed;
+using history::Settled;
+
 class HistorySession;
 class Prompter;
-struct Closed;
 struct CommandContext;
-struct Settled;
 
 // What the user can do about a failure of the history database, when its
 // cause tells more than "another program may be using the file": the disk is

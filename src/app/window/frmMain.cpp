@@ -1,44 +1,41 @@
-// The window's parts: the panels placed side by side, the tab order made of
-// theirs, which command each button and menu entry runs, and the one way
-// the panels follow every change of the history.
 #include "app/window/frmMain.h"
 
+#include "app/commands/commands.h"
+#include "app/commands/search_frame.h"
 #include "app/desktop/file_paths.h"
 #include "app/desktop/prompter.h"
 #include "app/session/session_warnings.h"
 #include "app/widgets/controls.h"
+#include "history/workbook.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QPushButton>
 
-frmMain::frmMain(const QString& programFolder, QWidget* parent) : frmMain(programFolder, nullptr, parent) {}
+using namespace qudrim;
 
-frmMain::frmMain(const QString& programFolder, qudrim::app::Prompter* prompter, QWidget* parent)
-    : frmMain(programFolder, prompter, qudrim::app::systemToday, parent)
-{
-}
-
-frmMain::frmMain(const QString& programFolder, qudrim::app::Prompter* prompter, qudrim::app::Today today,
-                 QWidget* parent)
+frmMain::frmMain(const QString& programFolder, app::WindowOptions options, QWidget* parent)
     : QWidget(parent),
       programFolder_(programFolder),
-      today_(std::move(today)),
-      ownDialogs_(prompter ? nullptr : std::make_unique<qudrim::app::DialogPrompter>()),
-      prompter_(prompter ? prompter : ownDialogs_.get()),
-      history_(qudrim::app::toPath(programFolder)),
+      today_(std::move(options.today)),
+      ownDialogs_(options.prompter ? nullptr : std::make_unique<app::DialogPrompter>()),
+      prompter_(options.prompter ? options.prompter : ownDialogs_.get()),
+      history_(app::toPath(programFolder), this),
       buttons_(this),
-      settingsMenu_(buttons_.Command9(), settings_, *prompter_, programFolder_, [this] { return beforeCommand(); }, this),
-      entry_(history_, *prompter_, settingsMenu_.bases(), today_, [this] { return beforeCommand(); }, this),
-      options_(history_, settings_, *prompter_, this),
+      settingsMenu_(buttons_.Command9(), settings_, this),
+      entry_(history_, today_, this),
+      options_(history_, settings_, this),
       base_(history_, options_.state(), settingsMenu_.bases(), this),
       results_(this),
       list_(history_, this),
-      searches_(context(), options_.state(), base_.state(), settingsMenu_.bases(),
-                [this] { return options_.searchRange(); }, this)
+      importPace_(options.importPace),
+      lockWaitAtClosingMs_(options.lockWaitAtClosingMs)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Qudrim 彩票历史分析"));
+    history_.setObjectName(QStringLiteral("historySession"));
+    if (options.compactionPause)
+        history_.setCompactionPause(std::move(options.compactionPause));
     placePanels();
     connectPanels();
     resize(1270, 690);
@@ -53,32 +50,13 @@ frmMain::frmMain(const QString& programFolder, qudrim::app::Prompter* prompter, 
 
 frmMain::~frmMain() { closeHistory(); }
 
-qudrim::app::ProgramState frmMain::programState() const
-{
-    qudrim::app::ProgramState s;
-    static_cast<qudrim::app::SearchOptionState&>(s) = options_.state();
-    s.bases = settingsMenu_.bases();
-    s.IniSerchDay = settingsMenu_.yearsKept();
-    s.lngQihao = entry_.nextIssue();
-    return s;
-}
-
-const qudrim::PanelState& frmMain::panelState() const { return base_.state(); }
-
-const std::array<bool, 8>& frmMain::lastSearchPositions() const { return searches_.lastSearchPositions(); }
-
-bool frmMain::databaseOpen() const { return history_.isOpen(); }
-
-void frmMain::setCompactionPause(qudrim::store::CompactionPause pause)
-{
-    history_.store().setCompactionPause(std::move(pause));
-}
-
 void frmMain::closeEvent(QCloseEvent* event)
 {
     closeHistory();
     QWidget::closeEvent(event);
 }
+
+// ---------------------------------------------------------------- the panels
 
 void frmMain::placePanels()
 {
@@ -110,8 +88,8 @@ void frmMain::placePanels()
     root->addWidget(&list_);
 
     // Tab moves through the panels in the order they are read, each in its own order.
-    qudrim::app::chainTabOrder(entry_.tabOrder() + base_.tabOrder() + options_.tabOrder() + buttons_.tabOrder() +
-                               results_.tabOrder() + list_.tabOrder());
+    app::chainTabOrder(entry_.tabOrder() + base_.tabOrder() + options_.tabOrder() + buttons_.tabOrder() +
+                       results_.tabOrder() + list_.tabOrder());
 }
 
 void frmMain::connectPanels()
@@ -123,12 +101,21 @@ void frmMain::connectPanels()
     connect(buttons_.Command21(), &QPushButton::clicked, this, [this] { Command21_Click(); });
     connect(buttons_.Command3(), &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(buttons_.Command4(), &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(buttons_.Command9(), &QPushButton::clicked, this, [this] { Command9_Click(); });
 
     connect(list_.mnuDcls(), &QAction::triggered, this, [this] { mnuDcls_Click(); });
     connect(list_.mnuErase(), &QAction::triggered, this, [this] { mnuErase_Click(); });
     connect(list_.mnuClear(), &QAction::triggered, this, [this] { mnuClear_Click(); });
     connect(list_.mnuDlzd(), &QAction::triggered, this, [this] { mnuDlzd_Click(); });
     connect(list_.mnuEszhzd(), &QAction::triggered, this, [this] { mnuEszhzd_Click(); });
+
+    connect(&settingsMenu_, &SettingsMenu::codeBaseChosen, this,
+            [this](int which, int index) { mnuCodeBase_Click(which, index); });
+    connect(&settingsMenu_, &SettingsMenu::yearsKeptAsked, this, [this] { mnuSetDay_Click(); });
+    connect(&settingsMenu_, &SettingsMenu::helpPageAsked, this,
+            [this](const QString& fileName) { openHelpPage(fileName); });
+
+    connect(&entry_, &EntryPanel::drawTyped, this, [this](const QString& shownIssue) { storeTypedDraw(shownIssue); });
 
     connect(&list_, &HistoryListPanel::doubleClicked, this, [this] { MSFlexGrid1_DblClick(); });
     connect(&results_, &ResultGrids::hitsDoubleClicked, this, [this] { MSFlexGrid2_DblClick(); });
@@ -140,11 +127,9 @@ void frmMain::connectPanels()
     connect(&options_, &SearchOptionsPanel::baseDrawChanged, this,
             [this] { results_.followComparedDraw(options_.state().bolSq); });
 
-    // A search's result, or its failure, shows in the grids; its marks are
-    // written after it shows.
-    connect(&searches_, &SearchCommands::resultFound, &results_, &ResultGrids::showResult);
-    connect(&searches_, &SearchCommands::searchFailed, &results_, &ResultGrids::clear);
-    connect(&history_, &HistorySession::searchRedone, &results_, &ResultGrids::showResultAgain);
+    // A search's result shows as its search made it; its marks are written
+    // after it shows, and a search run again as they were written shows anew.
+    connect(&history_, &HistorySession::searchRedone, &results_, &ResultGrids::showResult);
     connect(&history_, &HistorySession::marksFailed, this, [this](const QString& detail, qudrim::store::Failure cause) {
         results_.clearAgain();
         reportSearchFailure(*prompter_, this, history_, detail, cause);
@@ -153,11 +138,11 @@ void frmMain::connectPanels()
             [this](const Settled& failure) { warnViewNotFollowing(*prompter_, this, history_, failure); });
 }
 
-void frmMain::followHistory(const qudrim::app::HistoryChange& change)
+void frmMain::followHistory(const app::HistoryChange& change)
 {
-    using Shown = qudrim::app::HistoryChange::Shown;
+    using Shown = app::HistoryChange::Shown;
     if (change.shown != Shown::NextIssueOnly)
-        list_.AddHaoma();
+        list_.fitColumnsAndShowLast();
     if (change.shown == Shown::ListOnly)
         return;
     QihaoXianshi();
@@ -172,3 +157,251 @@ void frmMain::QihaoXianshi()
 }
 
 void frmMain::ShangqiXianshi() { base_.ShangqiXianshi(); }
+
+// ---------------------------------------------------------------- start-up
+
+bool frmMain::takeHistory()
+{
+    // A lock that cannot be taken at all keeps the history closed; the
+    // opening then says why.
+    if (history_.lock().kind != store::LockOutcome::Kind::HeldElsewhere)
+        return true;
+    refused_ = true;
+    app::warnHistoryHeldElsewhere(*prompter_, this, history_);
+    return false;
+}
+
+void frmMain::Form_Initialize()
+{
+    // The years of history the online update keeps; every other table of
+    // the program is fixed.
+    settingsMenu_.loadYearsKept();
+}
+
+void frmMain::Form_Load()
+{
+    // The code bases and their check marks first: every refresh of the panel
+    // names the values by them.
+    settingsMenu_.loadCodeBases();
+
+    // The history database and the read view.
+    openDatabase();
+
+    // Every search option from the settings; selecting a button runs its
+    // handler, as a click does, and later steps set the final state.
+    options_.loadSettings();
+
+    // The tally grid has its column widths before the first search.
+    results_.setTallyColumnWidths();
+
+    // The next issue, and the search range in issue numbers from the first
+    // stored draw to the last.
+    QihaoXianshi();
+    options_.showWholeRange();
+
+    // The base-draw panel, on tab 1. The option handlers above refreshed it
+    // with options not all read yet; without a base draw a refresh leaves
+    // the boxes as they are, so they start again from empty.
+    base_.clear();
+    ShangqiXianshi();
+
+    // The history list, from the read view opened with the database.
+    list_.fill();
+}
+
+void frmMain::openDatabase()
+{
+    if (!history_.open())
+        app::warnHistoryNotOpened(*prompter_, this, history_);
+    else if (!history_.writable())
+        app::warnHistoryReadOnly(*prompter_, this, history_);
+}
+
+void frmMain::closeHistory()
+{
+    if (refused_ || closed_)
+        return;
+    closed_ = true;
+    app::warnClosingFailures(*prompter_, this, history_, history_.close(lockWaitAtClosingMs_));
+}
+
+// ---------------------------------------------------------------- the commands
+
+app::CommandContext frmMain::context() { return {this, *prompter_, history_, programFolder_}; }
+
+bool frmMain::beforeCommand()
+{
+    runPendingBoxHandler();
+    const app::Settled settled = history_.settle();
+    if (settled.ok())
+        return true;
+    reportUnsettled(settled);
+    return false;
+}
+
+void frmMain::runPendingBoxHandler()
+{
+    QWidget* focused = focusWidget();
+    if (focused && !options_.runBoxHandler(focused))
+        base_.runBoxHandler(focused);
+}
+
+void frmMain::reportUnsettled(const app::Settled& settled)
+{
+    // The grids showed a search whose marks are now lost.
+    if (settled.fault == app::Settled::Fault::MarksNotWritten)
+        results_.clearAgain();
+    app::warnCommandNotRun(*prompter_, this, history_, settled);
+}
+
+void frmMain::storeTypedDraw(const QString& shownIssue)
+{
+    if (beforeCommand())
+        entry_.followTypedDraw(app::storeTypedDraw(context(), entry_.typedEntry(shownIssue), settingsMenu_.bases()));
+}
+
+void frmMain::Command1_Click()
+{
+    if (!beforeCommand())
+        return;
+    const app::SearchRequest request =
+        options_.positionRequest(base_.state(), base_.chosenPositions(), settingsMenu_.bases());
+    const app::SearchAnswer answer = app::searchPositions(context(), request);
+    // The combination search reads the positions of the last position
+    // search that got as far as the history, whether it then succeeded or failed.
+    if (answer.ran())
+        options_.keepSearchPositions(request.options.bolWei);
+    showSearch(request, answer);
+}
+
+void frmMain::Command2_Click()
+{
+    if (!beforeCommand())
+        return;
+    const app::SearchRequest request = options_.combinationRequest(base_.state(), settingsMenu_.bases());
+    showSearch(request, app::searchCombinations(context(), request));
+}
+
+void frmMain::showSearch(const app::SearchRequest& request, const app::SearchAnswer& answer)
+{
+    using End = app::SearchAnswer::End;
+    switch (answer.end) {
+    case End::NotRun:
+        return;
+    case End::RangeRefused:
+        options_.selectRangeBox(request.faultyRangeBox);
+        return;
+    case End::Shown:
+        results_.showResult(answer.result);
+        return;
+    case End::Failed:
+        results_.clear(request.search);
+        app::reportSearchFailure(*prompter_, this, history_, answer.detail, answer.failure);
+        return;
+    }
+}
+
+void frmMain::cmdRdLst_Click()
+{
+    if (beforeCommand())
+        app::importHistoryFile(context(), entry_.nextIssue(), settingsMenu_.bases(), importPace_);
+}
+
+void frmMain::Command21_Click()
+{
+    // The date is asked as the user clicks, so an update after midnight
+    // of New Year's Eve reads the new year's page.
+    if (beforeCommand())
+        app::updateOnline(context(), settings_, settingsMenu_.yearsKept(), settingsMenu_.bases(), today_());
+}
+
+void frmMain::Command3_Click()
+{
+    if (!beforeCommand())
+        return;
+    app::deleteLastDraw(context());
+    // The next draw is typed from box 1 on, whatever became of the deletion.
+    entry_.focusFirstBox();
+}
+
+void frmMain::mnuErase_Click() { Command3_Click(); }
+
+void frmMain::mnuClear_Click()
+{
+    if (beforeCommand())
+        app::clearHistory(context());
+}
+
+void frmMain::mnuDlzd_Click()
+{
+    if (beforeCommand())
+        app::trimToIssue(context(), entry_.nextIssue(), settingsMenu_.bases());
+}
+
+void frmMain::mnuEszhzd_Click()
+{
+    if (beforeCommand())
+        app::trimLastDraws(context(), entry_.nextIssue(), settingsMenu_.bases());
+}
+
+void frmMain::Command4_Click()
+{
+    if (beforeCommand())
+        app::exportHistoryText(context());
+}
+
+void frmMain::Command9_Click()
+{
+    if (beforeCommand())
+        settingsMenu_.popUp();
+}
+
+void frmMain::mnuCodeBase_Click(int which, int index)
+{
+    if (!beforeCommand()) {
+        // The click toggled the entry's check mark; the base has not changed.
+        settingsMenu_.markCodeBase(which);
+        return;
+    }
+    app::saveCodeBase(settings_, which, index);
+    settingsMenu_.setCodeBase(which, index);
+}
+
+void frmMain::mnuSetDay_Click()
+{
+    if (!beforeCommand())
+        return;
+    if (const auto years = app::chooseYearsKept(context(), settings_, settingsMenu_.yearsKept()))
+        settingsMenu_.setYearsKept(*years);
+}
+
+void frmMain::openHelpPage(const QString& fileName)
+{
+    if (beforeCommand())
+        app::openHelpPage(context(), fileName);
+}
+
+void frmMain::mnuDcls_Click()
+{
+    if (beforeCommand())
+        app::exportGrid(context(), list_.model(), history::kHistoryWorkbook, true);
+}
+
+// The grids are exported as they show the history once it has settled.
+void frmMain::MSFlexGrid1_DblClick()
+{
+    if (beforeCommand())
+        app::exportGrid(context(), list_.model(), history::kHistoryWorkbook, false);
+}
+
+void frmMain::MSFlexGrid2_DblClick()
+{
+    if (beforeCommand())
+        app::exportGrid(context(), results_.hits(), history::kHitsWorkbook, false);
+}
+
+void frmMain::MSFlexGrid3_DblClick()
+{
+    if (beforeCommand())
+        app::exportGrid(context(), results_.tally(), history::kTallyWorkbook, false);
+}

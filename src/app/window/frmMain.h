@@ -1,14 +1,14 @@
 // The one window of the program: the entry boxes of the newest draw, the
 // base-draw panel with the search options, the command buttons, the result
-// grids and the history list. Each panel builds its own controls; the window
-// places the panels, sets the tab order from theirs and connects them; the
-// history object holds the history database and tells the panels of every
-// change; the handlers keep their names and pass each command on to the
-// file that does it.
+// grids and the history list. Each panel builds its own controls and says
+// what the user asked; the window places the panels, sets the tab order
+// from theirs, runs each command (app/commands) and tells the panels what
+// to show; the history object holds the history database and tells the
+// panels of every change.
 #pragma once
 
-#include "app/commands/import_progress.h"
-#include "app/commands/search_commands.h"
+#include "app/commands/command_context.h"
+#include "app/commands/search_request.h"
 #include "app/panels/base_draw_panel.h"
 #include "app/panels/command_buttons.h"
 #include "app/panels/entry_panel.h"
@@ -18,22 +18,15 @@
 #include "app/panels/settings_menu.h"
 #include "app/panels/settings_store.h"
 #include "app/session/history_session.h"
-#include "app/window/program_state.h"
-#include "app/window/today.h"
-#include "draw/base_draw.h"
-#include "store/history_store.h"
+#include "app/window/window_options.h"
 
 #include <QWidget>
 
-#include <array>
 #include <memory>
 
 namespace qudrim::app {
 class DialogPrompter;
 class Prompter;
-struct CommandContext;
-struct HistoryChange;
-struct Settled;
 }  // namespace qudrim::app
 
 class frmMain : public QWidget {
@@ -43,31 +36,12 @@ public:
     // looked up in programFolder. When another window holds the history of
     // that folder, the window says so and goes no further: it reads and
     // writes nothing, and holdsHistory() is false.
-    explicit frmMain(const QString& programFolder, QWidget* parent = nullptr);
-    // As above, with every message, question and opened page going to
-    // `prompter` (kept by the caller) instead of the real dialogs.
-    frmMain(const QString& programFolder, qudrim::app::Prompter* prompter, QWidget* parent = nullptr);
-    // As above, with today's date asked of `today` instead of the system.
-    frmMain(const QString& programFolder, qudrim::app::Prompter* prompter, qudrim::app::Today today,
-            QWidget* parent = nullptr);
+    explicit frmMain(const QString& programFolder, qudrim::app::WindowOptions options = {}, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Read-only views of the window's state, for checks from outside.
-    qudrim::app::ProgramState programState() const;
-    const qudrim::PanelState& panelState() const;
-    const std::array<bool, 8>& lastSearchPositions() const;
-    bool databaseOpen() const;
-    // When an import shows its progress with Cancel, and how often it brings
-    // it up to date.
-    void setImportPace(const qudrim::app::ImportPace& pace) { importPace_ = pace; }
     // False when another window had the history of the program folder: this
     // one is to be closed at once.
     bool holdsHistory() const { return !refused_; }
-    // How long closing waits for a lock another program holds before it
-    // tells that the last search's marks could not be written.
-    void setLockWaitAtClosing(int milliseconds) { lockWaitAtClosingMs_ = milliseconds; }
-    // Steps into every compaction of the history from now on (tests).
-    void setCompactionPause(qudrim::store::CompactionPause pause);
 
 protected:
     // Closing writes the last search's marks, tells when they could not be
@@ -75,11 +49,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The panels and their connections (frmMain.cpp).
+    // The panels placed side by side, the tab order made of theirs, and
+    // which command each button, menu entry and panel's request runs.
     void placePanels();
     void connectPanels();
 
-    // Start-up (startup.cpp).
+    // Start-up: what runs while the window is created (Form_Initialize) and
+    // loaded (Form_Load), step by step and in this order, and what ends the
+    // window's hold on the history. A step that fails is skipped and the
+    // next one runs.
     // One program per history: false, and said so, when another window
     // holds the history of the program folder.
     bool takeHistory();
@@ -88,41 +66,56 @@ private:
     void openDatabase();
     void closeHistory();
 
-    // The one way the window follows a change of the history (frmMain.cpp):
-    // the list, then the next issue with the end of the search range, then
-    // the panel, as far as the change asks.
+    // The one way the window follows a change of the history: the list,
+    // then the next issue with the end of the search range, then the panel,
+    // as far as the change asks.
     void followHistory(const qudrim::app::HistoryChange& change);
     void QihaoXianshi();
     void ShangqiXianshi();
 
-    // The commands, each passed on to its own file (window_commands.cpp).
-    // Runs the lost-focus handler of the box that still holds the focus, so a
-    // button or menu command sees the box's value as the handler takes it.
-    void runPendingBoxHandler();
-    // The one step before every command (buttons, menu entries, the grids'
-    // double clicks, a typed draw, the settings menu): the handler above,
-    // then the history settles (the last search's marks written, the read
-    // view caught up with another program's writes, the list, the next issue
-    // and the panel with it). False, and said so, when it could not settle:
-    // the command then does nothing.
+    // The one step before every command: the buttons, the menu entries
+    // (the history menu's and the settings menu's, the menu's own button
+    // included), the grids' double clicks and a draw completed in the entry
+    // boxes. First the lost-focus handler of a box still being typed in
+    // runs (runPendingBoxHandler), so that the command sees the box's value
+    // as its handler takes it: a mnemonic or a menu command can run while a
+    // box still has the focus. Then the history settles
+    // (HistorySession::settle): the last search's marks are written, and
+    // the read view catches up with what another program wrote meanwhile
+    // (the database's count of other connections' commits, read in the same
+    // read transaction as the draws, and the connection told apart), the
+    // list, the next issue and the panel with it. When that fails the user
+    // is told (the grids emptied when the marks were lost), this returns
+    // false and the command does nothing.
     bool beforeCommand();
+    void runPendingBoxHandler();
     void reportUnsettled(const qudrim::app::Settled& settled);
     qudrim::app::CommandContext context();
 
+    // The handlers: each runs beforeCommand(), then its command, then tells
+    // the panels what to show.
     void Command1_Click();
     void Command2_Click();
     void cmdRdLst_Click();
     void Command21_Click();
     void Command3_Click();
     void Command4_Click();
+    void Command9_Click();
     void mnuDcls_Click();
     void mnuErase_Click();
     void mnuClear_Click();
     void mnuDlzd_Click();
     void mnuEszhzd_Click();
+    void mnuCodeBase_Click(int which, int index);
+    void mnuSetDay_Click();
+    void openHelpPage(const QString& fileName);
     void MSFlexGrid1_DblClick();
     void MSFlexGrid2_DblClick();
     void MSFlexGrid3_DblClick();
+    // A draw completed in the entry boxes, `shownIssue` the issue shown as it was.
+    void storeTypedDraw(const QString& shownIssue);
+    // What a search came to, in the grids and the option frames.
+    void showSearch(const qudrim::app::SearchRequest& request, const qudrim::app::SearchAnswer& answer);
 
     QString programFolder_;
     qudrim::app::Today today_;
@@ -141,10 +134,8 @@ private:
     qudrim::app::BaseDrawPanel base_;
     qudrim::app::ResultGrids results_;
     qudrim::app::HistoryListPanel list_;
-    qudrim::app::SearchCommands searches_;
     qudrim::app::ImportPace importPace_;
-    // "A few seconds": long enough for another program's write to end.
-    int lockWaitAtClosingMs_ = 5000;
+    int lockWaitAtClosingMs_;
     bool refused_ = false;
     bool closed_ = false;
 };

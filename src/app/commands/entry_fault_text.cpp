@@ -1,4 +1,4 @@
-#include "app/panels/entry_fault_text.h"
+#include "app/commands/entry_fault_text.h"
 
 namespace qudrim::app {
 

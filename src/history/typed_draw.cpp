@@ -1,0 +1,21 @@
+#include "history/typed_draw.h"
+
+#include <exception>
+#include <span>
+
+namespace qudrim::history {
+
+TypedDrawOutcome storeTypedDraw(store::HistoryStore& store, const DrawInput& draw, const CodeBases& bases)
+{
+    TypedDrawOutcome outcome;
+    try {
+        AddLishi(store, std::span<const DrawInput>(&draw, 1), bases);
+    } catch (const std::exception& e) {
+        outcome.fault = TypedDrawFault::StoreRefused;
+        outcome.detail = e.what();
+        outcome.failure = store::failureOf(e);
+    }
+    return outcome;
+}
+
+}  // namespace qudrim::history
