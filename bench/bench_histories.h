@@ -29,7 +29,7 @@ enum History { Synthetic, Real };
 struct Fixture {
     std::unique_ptr<testing::TempFolder> folder;
     std::unique_ptr<store::HistoryStore> store;
-    std::vector<DrawInput> draws;
+    std::vector<draw::DrawInput> draws;
     std::unique_ptr<search::ColumnCache> cache = std::make_unique<search::ColumnCache>();
 };
 

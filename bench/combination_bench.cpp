@@ -55,7 +55,7 @@ CombinationOptions variant(const Fixture& f, Mode mode, int kind, int k, bool po
     o.display.firstIssue = f.draws.front().issue;
     o.display.lastIssue = f.draws.back().issue;
     const auto& base = f.draws[f.draws.size() - 3];
-    const DrawRow row = deriveDraw(base.issue, base.numbers, GetSxYear(base.issue), {});
+    const DrawRow row = draw::deriveDraw(base.issue, base.numbers, draw::GetSxYear(base.issue), {});
     for (int p = 1; p <= 7; ++p)
         o.intSqLei[static_cast<size_t>(p)] = row.at(order, p).value(o.intLei);
     return o;

@@ -40,9 +40,9 @@ struct History {
         return boxes;
     }
 
-    DrawInput nextDraw()
+    draw::DrawInput nextDraw()
     {
-        EntryCheck check = checkEntry(typedBoxes(), std::to_string(nextIssue), snapshot.last()->issue);
+        draw::EntryCheck check = draw::checkEntry(typedBoxes(), std::to_string(nextIssue), snapshot.last()->issue);
         ++nextIssue;
         return *check.draw;
     }
@@ -59,22 +59,22 @@ struct History {
     }();
 };
 
-void refreshPanel(const store::Snapshot& snapshot, PanelState& panel)
+void refreshPanel(const store::Snapshot& snapshot, draw::PanelState& panel)
 {
     // 上期 with the drawn order, and 前N期 (N = 3) with the ascending order,
     // for the zodiac: the panel reads the base draw and names its values.
-    fillFromBaseDraw(panel, baseDraw(snapshot, true, 1), kDrawnOrder, kZodiac, kBases);
-    fillFromBaseDraw(panel, baseDraw(snapshot, false, 3), kAscendingOrder, kZodiac, kBases);
+    draw::fillFromBaseDraw(panel, draw::baseDraw(snapshot, true, 1), kDrawnOrder, kZodiac, kBases);
+    draw::fillFromBaseDraw(panel, draw::baseDraw(snapshot, false, 3), kAscendingOrder, kZodiac, kBases);
 }
 
 // The whole road of a typed draw: check, store, new read view and the panel.
 void BM_TypedDrawAndRefresh(benchmark::State& state)
 {
     History h(static_cast<int>(state.range(0)));
-    PanelState panel;
+    draw::PanelState panel;
     for (auto _ : state) {
-        const DrawInput draw = h.nextDraw();
-        AddLishi(h.store, std::span(&draw, 1), kBases);
+        const draw::DrawInput draw = h.nextDraw();
+        draw::AddLishi(h.store, std::span(&draw, 1), kBases);
         h.snapshot = h.store.snapshot();
         refreshPanel(h.snapshot, panel);
         benchmark::DoNotOptimize(panel);
@@ -88,8 +88,8 @@ void BM_StoreOneDraw(benchmark::State& state)
 {
     History h(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const DrawInput draw = h.nextDraw();
-        AddLishi(h.store, std::span(&draw, 1), kBases);
+        const draw::DrawInput draw = h.nextDraw();
+        draw::AddLishi(h.store, std::span(&draw, 1), kBases);
     }
 }
 BENCHMARK(BM_StoreOneDraw)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -107,7 +107,7 @@ BENCHMARK(BM_Snapshot)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_Panel(benchmark::State& state)
 {
     History h(static_cast<int>(state.range(0)));
-    PanelState panel;
+    draw::PanelState panel;
     for (auto _ : state) {
         refreshPanel(h.snapshot, panel);
         benchmark::DoNotOptimize(panel);

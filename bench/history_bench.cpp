@@ -29,7 +29,7 @@ constexpr CodeBases kBases{1, 1, 1};
 
 // A program folder whose history holds `draws` already, as before a command.
 struct Folder {
-    explicit Folder(const std::vector<DrawInput>& draws) : store(folder.path())
+    explicit Folder(const std::vector<draw::DrawInput>& draws) : store(folder.path())
     {
         qudrim::testing::fillStore(store, draws, kBases);
     }
@@ -41,7 +41,7 @@ void importFile(benchmark::State& state, const std::filesystem::path& file, size
 {
     Folder f(qudrim::testing::syntheticHistory(200, 3));
     for (auto _ : state) {
-        const auto r = history::RebuildLishi(f.store, file, 2026001, PreListMode::Unwritten, kBases,
+        const auto r = history::RebuildLishi(f.store, file, 2026001, draw::PreListMode::Unwritten, kBases,
                                              history::EmptyFile::Refuse);
         if (r.fault != history::RebuildFault::None || r.draws != expected) {
             state.SkipWithError("the import failed");
@@ -90,7 +90,7 @@ void BM_TrimOneDraw(benchmark::State& state)
 
         // The dropped draw back, for the next round.
         state.PauseTiming();
-        AddLishi(f.store, std::span(&draws.back(), 1), kBases);
+        draw::AddLishi(f.store, std::span(&draws.back(), 1), kBases);
         state.ResumeTiming();
     }
 }
@@ -98,7 +98,7 @@ BENCHMARK(BM_TrimOneDraw)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations
 
 // The draws of the real history (first argument 0) or that many synthetic
 // ones; none, the benchmark skipped, when the real history is missing.
-std::vector<DrawInput> drawsOf(benchmark::State& state)
+std::vector<draw::DrawInput> drawsOf(benchmark::State& state)
 {
     if (state.range(0) != 0)
         return qudrim::testing::syntheticHistory(static_cast<int>(state.range(0)), 5);
@@ -111,7 +111,7 @@ std::vector<DrawInput> drawsOf(benchmark::State& state)
 
 void checkDraws(const store::Snapshot& view)
 {
-    if (firstFaultyDraw(view.rows(), std::nullopt))
+    if (draw::firstFaultyDraw(view.rows(), std::nullopt))
         throw store::damagedFile("a draw no draw can be", store::Damage::Draws);
 }
 

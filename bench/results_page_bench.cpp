@@ -36,11 +36,11 @@ std::string repeated(const std::string& unit, size_t bytes, const std::string& p
 
 const size_t kFull = kMaxPageBytes - 1024;
 
-std::vector<qudrim::DrawInput> yearOf(int32_t year)
+std::vector<qudrim::draw::DrawInput> yearOf(int32_t year)
 {
-    std::vector<qudrim::DrawInput> draws;
+    std::vector<qudrim::draw::DrawInput> draws;
     if (std::filesystem::exists(qudrim::testing::realHistoryFile()))
-        for (const qudrim::DrawInput& d : qudrim::testing::loadRealHistory())
+        for (const qudrim::draw::DrawInput& d : qudrim::testing::loadRealHistory())
             if (d.issue / 1000 == year)
                 draws.push_back(d);
     if (draws.empty())

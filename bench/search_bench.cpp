@@ -54,7 +54,7 @@ SearchOptions variant(const Fixture& f, Mode mode, int kind, int positions, int 
     o.display.firstIssue = f.draws.front().issue;
     o.display.lastIssue = f.draws.back().issue;
     const auto& base = f.draws[f.draws.size() - 3];
-    const DrawRow row = deriveDraw(base.issue, base.numbers, GetSxYear(base.issue), {});
+    const DrawRow row = draw::deriveDraw(base.issue, base.numbers, draw::GetSxYear(base.issue), {});
     for (int p = 1; p <= positions; ++p) {
         // Positions counted from 7 down, so that one position is the special number.
         const int pos = 8 - p;

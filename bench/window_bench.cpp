@@ -15,11 +15,11 @@
 // for later.
 #include "app/panels/result_grids.h"
 #include "app/window/frmMain.h"
+#include "bench_window.h"
+#include "domain/plain_text.h"
 #include "draw/tables.h"
 #include "search/result_display.h"
-#include "store/plain_text.h"
 #include "support/history_fixture.h"
-#include "bench_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 Attr deriveNumber(int n, int32_t zodiacYear, const CodeBases& bases)
 {
@@ -41,4 +41,4 @@ DrawRow deriveDraw(int32_t issue, const std::array<int, 7>& numbers, int32_t zod
     return row;
 }
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

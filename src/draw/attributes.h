@@ -1,12 +1,12 @@
 // The rules that turn the numbers of a draw into its stored attributes.
 #pragma once
 
+#include "domain/draw_row.h"
 #include "draw/tables.h"
-#include "store/history_row.h"
 
 #include <array>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 // Attributes of one number 1..49 in the given zodiac year. A number outside
 // 1..49 is a caller's fault and throws std::invalid_argument: it must never
@@ -19,4 +19,4 @@ std::array<int, 7> ascendingOrder(std::array<int, 7> numbers);
 // The own columns of a draw given in drawn order (index 0..5 regular, 6 special).
 DrawRow deriveDraw(int32_t issue, const std::array<int, 7>& numbers, int32_t zodiacYear, const CodeBases& bases);
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

@@ -1,10 +1,9 @@
 #include "draw/base_draw.h"
 
-#include "store/plain_text.h"
+#include "domain/plain_text.h"
+#include "store/history_store.h"
 
-#include <limits>
-
-namespace qudrim {
+namespace qudrim::draw {
 
 const DrawRow* baseDraw(const store::Snapshot& snapshot, bool bolSq, int intPreQi)
 {
@@ -28,14 +27,6 @@ void fillFromBaseDraw(PanelState& panel, const DrawRow* base, NumberOrder order,
     }
 }
 
-std::optional<int16_t> toInt16(std::string_view text)
-{
-    int64_t v = 0;
-    if (!parseInt(text, v) || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
-    return static_cast<int16_t>(v);
-}
-
 std::optional<int16_t> valueFromDisplay(std::string_view text, const CodeBases& bases)
 {
     auto indexIn = [&](const auto& names, int base) -> std::optional<int16_t> {
@@ -53,4 +44,4 @@ std::optional<int16_t> valueFromDisplay(std::string_view text, const CodeBases& 
     return toInt16(text);
 }
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

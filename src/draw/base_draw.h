@@ -2,15 +2,19 @@
 // reference value and display text of each position for a search type.
 #pragma once
 
+#include "domain/draw_row.h"
 #include "draw/tables.h"
-#include "store/history_store.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace qudrim {
+namespace qudrim::store {
+class Snapshot;
+}
+
+namespace qudrim::draw {
 
 struct PanelState {
     std::array<int16_t, 8> intSqLei{};   // reference values of positions 1..7
@@ -29,13 +33,10 @@ const DrawRow* baseDraw(const store::Snapshot& snapshot, bool bolSq, int intPreQ
 void fillFromBaseDraw(PanelState& panel, const DrawRow* base, NumberOrder order, std::optional<Kind> kind,
                       const CodeBases& bases);
 
-// A text that converts to a 16-bit integer ("-5", " 12"), as the boxes take it.
-std::optional<int16_t> toInt16(std::string_view text);
-
 // The code of a displayed value: a number, or a name of any kind, whatever
 // the search type now is (a box may still show the names of an earlier
 // one): its index in strSxName plus SxIni, in strBsName plus BsIni, "双" 0,
 // "单" 1. The name tables share no name.
 std::optional<int16_t> valueFromDisplay(std::string_view text, const CodeBases& bases);
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

@@ -4,7 +4,7 @@
 #include "draw/tables.h"
 #include "store/schema.h"
 
-namespace qudrim {
+namespace qudrim::draw {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::string describeFault(const FaultyDraw& faulty)
     return issue + " is no draw";
 }
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

@@ -3,7 +3,7 @@
 // read back from the history database (which another tool may have edited).
 #pragma once
 
-#include "store/history_row.h"
+#include "domain/draw_row.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 enum class DrawFault {
     OutOfRange,         // a number outside 1..49
@@ -53,4 +53,4 @@ std::optional<FaultyDraw> firstFaultyDraw(std::span<const DrawRow> rows, std::op
 // What is wrong, in words for a message's detail.
 std::string describeFault(const FaultyDraw& faulty);
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

@@ -1,11 +1,11 @@
 #include "draw/draw_entry.h"
 
+#include "domain/plain_text.h"
 #include "draw/tables.h"
-#include "store/plain_text.h"
 
 #include <limits>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 namespace {
 
@@ -69,4 +69,4 @@ EntryCheck checkEntry(const std::array<std::string, 7>& boxTexts, std::string_vi
     return check;
 }
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

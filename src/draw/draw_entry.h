@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 enum class EntryFault {
     None,
@@ -39,4 +39,4 @@ EntryCheck checkEntry(const std::array<std::string, 7>& boxTexts, std::string_vi
 // The number an entry box's text begins with, 0 when it begins with the prompt.
 int boxNumber(std::string_view text);
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

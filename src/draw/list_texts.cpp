@@ -1,8 +1,8 @@
 #include "draw/list_texts.h"
 
-#include "store/plain_text.h"
+#include "domain/plain_text.h"
 
-namespace qudrim {
+namespace qudrim::draw {
 
 bool listValueHasTwoDigits(Kind kind) { return kind == kZodiac || kind == kDigitSum || kind == kWave || kind == kNumber; }
 
@@ -36,4 +36,4 @@ ListTexts BuildHisLst(const DrawRow& draw)
     return lists;
 }
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

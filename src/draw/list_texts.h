@@ -2,12 +2,12 @@
 // that the free-position search matches with one pattern per position.
 #pragma once
 
-#include "store/history_row.h"
+#include "domain/draw_row.h"
 
 #include <array>
 #include <string>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 // Indexed by attribute kind 0..7: number, zodiac, head, tail, digit sum,
 // segment, wave colour, odd/even.
@@ -25,4 +25,4 @@ std::string listValueText(Kind kind, int value);
 // number. A value outside its kind's domain gets no entry.
 ListTexts BuildHisLst(const DrawRow& draw);
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

@@ -3,50 +3,13 @@
 #include "draw/attributes.h"
 #include "store/schema.h"
 
-namespace qudrim {
+namespace qudrim::draw {
 
-namespace {
-
-std::vector<std::string> intNames()
-{
-    std::vector<std::string> names{std::string(store::kIssueColumn)};
-    for (const auto& c : store::attributeColumns())
-        names.push_back(c.name);
-    names.emplace_back(store::kSpecialRepeatColumn);
-    return names;
-}
-
-std::string insertSql()
-{
-    std::string cols, params;
-    int n = 0;
-    for (const auto* names : {&rowIntColumnNames(), &rowTextColumnNames()})
-        for (const auto& name : *names) {
-            if (n++) {
-                cols += ", ";
-                params += ", ";
-            }
-            cols += name;
-            params += "?" + std::to_string(n);
-        }
-    return "INSERT INTO Lishi (" + cols + ") VALUES (" + params + ")";
-}
-
-}  // namespace
-
-const std::vector<std::string>& rowIntColumnNames()
-{
-    static const std::vector<std::string> names = intNames();
-    return names;
-}
-
-const std::vector<std::string>& rowTextColumnNames() { return store::listColumns(); }
-
-RowValues buildRowValues(const DrawRow& current, const DrawRow& previous, const DrawRow& beforePrevious,
+store::RowValues buildRowValues(const DrawRow& current, const DrawRow& previous, const DrawRow& beforePrevious,
                          const ListTexts& lists, const ListTexts& preLists)
 {
-    RowValues v;
-    v.ints.reserve(rowIntColumnNames().size());
+    store::RowValues v;
+    v.ints.reserve(store::rowIntColumnNames().size());
     v.ints.push_back(current.issue);
     // Indexed by store::Copy: own columns describe the draw itself, "S"
     // copies the one before it, "P" copies the one before that.
@@ -67,7 +30,7 @@ bool AddLishi(store::HistoryStore& store, std::span<const DrawInput> draws, cons
     store::Database& db = store.db();
     store::Transaction tx(db);
     if (write == HistoryWrite::ReplaceAll)
-        db.exec("DELETE FROM Lishi");
+        store::deleteAllRows(db);
 
     // The working sets come from what is really stored, so a deletion or an
     // emptied history never leaves stale copies behind.
@@ -82,19 +45,12 @@ bool AddLishi(store::HistoryStore& store, std::span<const DrawInput> draws, cons
     if (mode == PreListMode::DrawTwoBefore && stored.size() == 2)
         preLists = BuildHisLst(beforePrevious);
 
-    auto insert = db.prepare(insertSql());
+    store::RowWriter writer(db);
     size_t rowsStored = 0;
     for (const DrawInput& d : draws) {
         const DrawRow current = deriveDraw(d.issue, d.numbers, GetSxYear(d.zodiacIssue), bases);
-        const RowValues values =
-            buildRowValues(current, previous, beforePrevious, lists,
-                           mode == PreListMode::DrawTwoBefore ? preLists : ListTexts{});
-        int p = 1;
-        for (int64_t x : values.ints)
-            insert.bind(p++, x);
-        for (const auto& t : values.texts)
-            insert.bind(p++, std::string_view(t));
-        insert.run();
+        writer.append(buildRowValues(current, previous, beforePrevious, lists,
+                                     mode == PreListMode::DrawTwoBefore ? preLists : ListTexts{}));
 
         // The sets advance only once the row is really stored.
         beforePrevious = previous;
@@ -109,4 +65,4 @@ bool AddLishi(store::HistoryStore& store, std::span<const DrawInput> draws, cons
     return true;
 }
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

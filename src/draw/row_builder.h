@@ -5,13 +5,14 @@
 #include "draw/list_texts.h"
 #include "draw/tables.h"
 #include "store/history_store.h"
+#include "store/row_writer.h"
 
 #include <array>
 #include <functional>
 #include <span>
 #include <vector>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 struct DrawInput {
     int32_t issue = 0;        // stored as SQQH
@@ -24,19 +25,9 @@ enum class PreListMode {
     DrawTwoBefore,     // the rebuild: each row gets the lists the row before received
 };
 
-// The values of one appended row, in the order of rowIntColumnNames() and rowTextColumnNames().
-struct RowValues {
-    std::vector<int64_t> ints;
-    std::vector<std::string> texts;
-};
-
-// The columns that AddLishi writes: SQQH, every attribute column, the sixteen lists.
-const std::vector<std::string>& rowIntColumnNames();
-const std::vector<std::string>& rowTextColumnNames();
-
 // The pure part: the row of a draw given the two draws before it (zero rows
 // where there are none) and the lists it carries.
-RowValues buildRowValues(const DrawRow& current, const DrawRow& previous, const DrawRow& beforePrevious,
+store::RowValues buildRowValues(const DrawRow& current, const DrawRow& previous, const DrawRow& beforePrevious,
                          const ListTexts& lists, const ListTexts& preLists);
 
 enum class HistoryWrite {
@@ -57,4 +48,4 @@ bool AddLishi(store::HistoryStore& store, std::span<const DrawInput> draws, cons
               PreListMode mode = PreListMode::Unwritten, HistoryWrite write = HistoryWrite::Append,
               const std::function<bool(size_t stored)>& keepGoing = {});
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::string displayValue(Kind kind, int value, const CodeBases& bases)
     }
 }
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

@@ -2,7 +2,7 @@
 // the name tables, the lunar-new-year table and the zodiac year of an issue.
 #pragma once
 
-#include "store/attribute_kind.h"
+#include "domain/attribute_kind.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace qudrim {
+namespace qudrim::draw {
 
 inline constexpr std::array<std::string_view, 12> strSxName = {"鼠", "牛", "虎", "兔", "龙", "蛇",
                                                                "马", "羊", "猴", "鸡", "狗", "猪"};
@@ -56,4 +56,4 @@ int zodiacIndex(int n, int32_t zodiacYear);
 // empty text when a code has no name under the bases in force.
 std::string displayValue(Kind kind, int value, const CodeBases& bases);
 
-}  // namespace qudrim
+}  // namespace qudrim::draw

@@ -4,15 +4,7 @@
 
 namespace qudrim::history {
 
-bool deleteLastDraw(store::HistoryStore& store)
-{
-    store::Database& db = store.db();
-    store::Transaction tx(db);
-    db.exec("DELETE FROM Lishi WHERE SQQH = (SELECT MAX(SQQH) FROM Lishi)");
-    const bool deleted = db.changes() > 0;
-    tx.commit();
-    return deleted;
-}
+bool deleteLastDraw(store::HistoryStore& store) { return store.deleteLast(); }
 
 DeleteOutcome deleteLastAndCompact(store::HistoryStore& store)
 {

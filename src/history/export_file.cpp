@@ -1,7 +1,7 @@
 #include "history/export_file.h"
 
+#include "domain/plain_text.h"
 #include "store/file_sync.h"
-#include "store/plain_text.h"
 
 #include <cerrno>
 #include <fstream>

@@ -70,9 +70,9 @@ bool HistoryConnection::open(const store::LockOutcome& held, store::Access acces
 
 void HistoryConnection::checkDraws(std::span<const DrawRow> rows, std::optional<int32_t> issueBefore)
 {
-    if (const auto faulty = firstFaultyDraw(rows, issueBefore)) {
+    if (const auto faulty = draw::firstFaultyDraw(rows, issueBefore)) {
         faultyDraw_ = faulty;
-        throw store::damagedFile(store_.databasePath().string() + " is damaged: " + describeFault(*faulty),
+        throw store::damagedFile(store_.databasePath().string() + " is damaged: " + draw::describeFault(*faulty),
                                  store::Damage::Draws);
     }
 }
@@ -126,7 +126,7 @@ std::optional<int64_t> HistoryConnection::followedVersion()
 void HistoryConnection::noteFollows(int64_t version)
 {
     if (!viewConnection_ || !viewConnection_->isOn(store_.db()))
-        viewConnection_ = std::make_unique<search::ConnectionToken>(store_.db());
+        viewConnection_ = std::make_unique<store::ConnectionToken>(store_.db());
     viewVersion_ = version;
 }
 

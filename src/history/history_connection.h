@@ -14,9 +14,9 @@
 #include "draw/draw_check.h"
 #include "history/history_change.h"
 #include "search/column_cache.h"
-#include "search/connection_token.h"
 #include "search/pending_marks.h"
 #include "search/result_display.h"
+#include "store/connection_token.h"
 #include "store/history_file_lock.h"
 #include "store/history_store.h"
 
@@ -105,7 +105,7 @@ public:
     store::Failure failure() const { return failure_; }
     store::Damage damage() const { return damage_; }
     // Damage::Draws: the first stored draw that is no draw.
-    const std::optional<FaultyDraw>& faultyDraw() const { return faultyDraw_; }
+    const std::optional<draw::FaultyDraw>& faultyDraw() const { return faultyDraw_; }
     const std::string& openError() const { return openError_; }
     std::filesystem::path databasePath() const { return store_.databasePath(); }
     const std::filesystem::path& folder() const { return store_.folder(); }
@@ -169,10 +169,10 @@ private:
     HistoryFault fault_ = HistoryFault::None;
     store::Failure failure_ = store::Failure::Other;
     store::Damage damage_ = store::Damage::None;
-    std::optional<FaultyDraw> faultyDraw_;
+    std::optional<draw::FaultyDraw> faultyDraw_;
     std::string openError_;
     store::Snapshot view_;
-    std::unique_ptr<search::ConnectionToken> viewConnection_;
+    std::unique_ptr<store::ConnectionToken> viewConnection_;
     std::optional<int64_t> viewVersion_;
     search::ColumnCache columnCache_;
     search::PendingMarks marks_;

@@ -1,9 +1,9 @@
 #include "history/history_file.h"
 
+#include "domain/plain_text.h"
 #include "draw/draw_check.h"
 #include "history/export_file.h"
 #include "history/history_line.h"
-#include "store/plain_text.h"
 
 #include <algorithm>
 #include <array>
@@ -41,11 +41,11 @@ std::optional<RefusedLine> faultOf(const ParsedLine& parsed, std::optional<int32
         r.count = parsed.pairs;
         return r;
     }
-    const auto bad = checkDraw(parsed.issue, parsed.numbers, previousIssue);
+    const auto bad = draw::checkDraw(parsed.issue, parsed.numbers, previousIssue);
     if (!bad)
         return std::nullopt;
-    r.fault = bad->fault == DrawFault::OutOfRange ? LineFault::OutOfRange
-              : bad->fault == DrawFault::Repeated ? LineFault::Repeated
+    r.fault = bad->fault == draw::DrawFault::OutOfRange ? LineFault::OutOfRange
+              : bad->fault == draw::DrawFault::Repeated ? LineFault::Repeated
                                                   : LineFault::IssueNotAscending;
     r.number = bad->number;
     r.previousIssue = bad->previousIssue;
@@ -108,7 +108,7 @@ HistoryText readHistoryText(std::string_view content, int32_t issueBefore, const
             out.refused = std::move(fault);
             return out;
         }
-        DrawInput d;
+        draw::DrawInput d;
         d.issue = parsed.issue;
         d.zodiacIssue = parsed.issue;
         d.numbers = parsed.numbers;
@@ -154,18 +154,18 @@ HistoryText readHistoryFile(const fs::path& file, int32_t issueBefore, const Pro
     return readHistoryText(content, issueBefore, progress);
 }
 
-std::string historyLines(std::span<const DrawInput> draws)
+std::string historyLines(std::span<const draw::DrawInput> draws)
 {
     std::string text;
     text.reserve(draws.size() * (29 + kLineEnd.size()));
-    for (const DrawInput& d : draws) {
+    for (const draw::DrawInput& d : draws) {
         text += PrintHisLine(d.issue, d.numbers);
         text += kLineEnd;
     }
     return text;
 }
 
-void writeHistoryFile(const fs::path& file, std::span<const DrawInput> draws)
+void writeHistoryFile(const fs::path& file, std::span<const draw::DrawInput> draws)
 {
     try {
         writeFileAtomically(file, historyLines(draws));

@@ -44,7 +44,7 @@ struct RefusedLine {
 };
 
 struct HistoryText {
-    std::vector<DrawInput> draws;        // in file order; empty when a line is refused or the read cancelled
+    std::vector<draw::DrawInput> draws;        // in file order; empty when a line is refused or the read cancelled
     std::optional<RefusedLine> refused;  // set when the file cannot be taken
     bool cancelled = false;              // the progress callback called the read off
 };
@@ -67,12 +67,12 @@ HistoryText readHistoryFile(const std::filesystem::path& file, int32_t issueBefo
 
 // The history lines of `draws`, each ended with CR LF: the text of a history
 // file that holds them.
-std::string historyLines(std::span<const DrawInput> draws);
+std::string historyLines(std::span<const draw::DrawInput> draws);
 
 // Writes one history line per draw, each ended with CR LF, to a file beside
 // `file` and then renames it over `file`: the file holds either its old
 // content or every new line, never a part. Throws HistoryFileError (and
 // leaves `file` as it was) when that cannot be done.
-void writeHistoryFile(const std::filesystem::path& file, std::span<const DrawInput> draws);
+void writeHistoryFile(const std::filesystem::path& file, std::span<const draw::DrawInput> draws);
 
 }  // namespace qudrim::history

@@ -1,6 +1,6 @@
 #include "history/history_line.h"
 
-#include "store/plain_text.h"
+#include "domain/plain_text.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 namespace qudrim::history {
 
 RebuildResult RebuildLishi(store::HistoryStore& store, const std::filesystem::path& file, int32_t issueBefore,
-                           PreListMode mode, const CodeBases& bases, EmptyFile empty, const ProgressCallback& progress)
+                           draw::PreListMode mode, const CodeBases& bases, EmptyFile empty, const ProgressCallback& progress)
 {
     RebuildResult result;
     HistoryText text;
@@ -39,7 +39,7 @@ RebuildResult RebuildLishi(store::HistoryStore& store, const std::filesystem::pa
         stored = [&](size_t done) { return progress(ProgressStep::Storing, done, total); };
     }
     try {
-        if (!AddLishi(store, text.draws, bases, mode, HistoryWrite::ReplaceAll, stored)) {
+        if (!draw::AddLishi(store, text.draws, bases, mode, draw::HistoryWrite::ReplaceAll, stored)) {
             result.fault = RebuildFault::Cancelled;
             return result;
         }
@@ -56,7 +56,7 @@ RebuildResult RebuildLishi(store::HistoryStore& store, const std::filesystem::pa
 RebuildResult Dqzd(store::HistoryStore& store, const std::filesystem::path& backupFile, int32_t issueBefore,
                    const CodeBases& bases)
 {
-    return RebuildLishi(store, backupFile, issueBefore, PreListMode::DrawTwoBefore, bases, EmptyFile::Empties);
+    return RebuildLishi(store, backupFile, issueBefore, draw::PreListMode::DrawTwoBefore, bases, EmptyFile::Empties);
 }
 
 }  // namespace qudrim::history

@@ -48,7 +48,7 @@ struct RebuildResult {
 // before it received. `progress`, when given, hears how far the loading, the
 // checking and then the storing have come, and can cancel at any of them.
 RebuildResult RebuildLishi(store::HistoryStore& store, const std::filesystem::path& file, int32_t issueBefore,
-                           PreListMode mode, const CodeBases& bases, EmptyFile empty,
+                           draw::PreListMode mode, const CodeBases& bases, EmptyFile empty,
                            const ProgressCallback& progress = {});
 
 // The rebuild from the backup file after a trim: every row with its two-back

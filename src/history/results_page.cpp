@@ -10,7 +10,7 @@ bool isBlank(char32_t c) { return c == U' ' || c == U'\u00A0' || c == U'\t'; }
 // passed over), or the end of the page.
 struct RowRead {
     enum Kind { Draw, Nothing, EndOfPage } kind = Nothing;
-    DrawInput draw;
+    draw::DrawInput draw;
 };
 
 // Characters `start` (counted from 1) to `start + length - 1` of the text
@@ -25,7 +25,7 @@ RowRead readRow(const std::vector<std::u32string>& cells, int32_t issue)
     RowRead row;
     if (cells.size() < 4)
         return row;
-    DrawInput& d = row.draw;
+    draw::DrawInput& d = row.draw;
     d.issue = issue;
     d.zodiacIssue = issue;
     bool zeroRegular = false;
@@ -46,7 +46,7 @@ RowRead readRow(const std::vector<std::u32string>& cells, int32_t issue)
     // A regular number 0, or a draw the row builder cannot describe (a
     // number outside 1..49, a number twice), stays out of the history.
     d.numbers[6] = *special;
-    if (zeroRegular || firstNumberFault(d.numbers))
+    if (zeroRegular || draw::firstNumberFault(d.numbers))
         return row;
     row.kind = RowRead::Draw;
     return row;

@@ -23,7 +23,7 @@ std::string resultsPageAddress(std::string_view site, int32_t year);
 std::optional<int> readWholeNumber(std::u32string_view text);
 
 struct TableWalk {
-    std::vector<DrawInput> draws;  // oldest first
+    std::vector<draw::DrawInput> draws;  // oldest first
     // A row above `lastIssue` gave no draw: one the walk passed over, or the
     // one that ended the page. A row whose issue cannot be read counts when
     // no row above it on the page has an issue up to `lastIssue`.
@@ -43,7 +43,7 @@ TableWalk walkResultsTable(const page::CellTable& table, int32_t year, int32_t l
 struct ResultsPage {
     page::PageProblem problem = page::PageProblem::NoTable;
     page::ReadLimit limit = page::ReadLimit::None;  // as in page::ResultsTable
-    std::vector<DrawInput> draws;                   // oldest first
+    std::vector<draw::DrawInput> draws;                   // oldest first
     bool rowsLeftOut = false;                       // as in TableWalk
     bool hasTable() const { return problem == page::PageProblem::None; }
 };

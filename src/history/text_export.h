@@ -3,8 +3,8 @@
 // can be read back by the text import.
 #pragma once
 
+#include "domain/draw_row.h"
 #include "history/export_file.h"
-#include "store/history_row.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "history/trim.h"
 
+#include "domain/plain_text.h"
 #include "history/history_file.h"
-#include "store/plain_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,18 +10,18 @@ namespace qudrim::history {
 
 namespace {
 
-DrawInput inputOf(const DrawRow& row)
+draw::DrawInput inputOf(const DrawRow& row)
 {
-    DrawInput d;
+    draw::DrawInput d;
     d.issue = row.issue;
     d.zodiacIssue = row.issue;
     d.numbers = row.numbers();
     return d;
 }
 
-std::vector<DrawInput> firstDraws(const store::Snapshot& history, int count)
+std::vector<draw::DrawInput> firstDraws(const store::Snapshot& history, int count)
 {
-    std::vector<DrawInput> draws;
+    std::vector<draw::DrawInput> draws;
     draws.reserve(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
         draws.push_back(inputOf(history.row(k)));
@@ -64,7 +64,7 @@ TrimAnswer readTrimAnswer(std::string_view text)
     return answer;
 }
 
-std::vector<DrawInput> drawsUpToIssue(const store::Snapshot& history, int32_t lastKept)
+std::vector<draw::DrawInput> drawsUpToIssue(const store::Snapshot& history, int32_t lastKept)
 {
     int count = 0;
     while (count < history.count() && history.row(count).issue <= lastKept)
@@ -72,20 +72,20 @@ std::vector<DrawInput> drawsUpToIssue(const store::Snapshot& history, int32_t la
     return firstDraws(history, count);
 }
 
-std::vector<DrawInput> drawsWithoutLast(const store::Snapshot& history, int32_t dropped)
+std::vector<draw::DrawInput> drawsWithoutLast(const store::Snapshot& history, int32_t dropped)
 {
     const int count = dropped >= history.count() ? 0 : history.count() - dropped;
     return firstDraws(history, count);
 }
 
-const DrawInput* firstDrawNotReadBack(std::span<const DrawInput> draws, int32_t issueBefore)
+const draw::DrawInput* firstDrawNotReadBack(std::span<const draw::DrawInput> draws, int32_t issueBefore)
 {
     // A line that stops the read names its draw, unless a draw before it
     // already came back otherwise.
     const HistoryText back = readHistoryText(historyLines(draws), issueBefore);
     if (back.refused) {
         const auto refused = static_cast<size_t>(back.refused->lineNumber - 1);
-        if (const DrawInput* earlier = firstDrawNotReadBack(draws.first(refused), issueBefore))
+        if (const draw::DrawInput* earlier = firstDrawNotReadBack(draws.first(refused), issueBefore))
             return earlier;
         return &draws[refused];
     }
@@ -96,13 +96,13 @@ const DrawInput* firstDrawNotReadBack(std::span<const DrawInput> draws, int32_t 
     return nullptr;
 }
 
-TrimOutcome trimHistory(store::HistoryStore& store, std::span<const DrawInput> kept,
+TrimOutcome trimHistory(store::HistoryStore& store, std::span<const draw::DrawInput> kept,
                         const std::filesystem::path& backupFile, int32_t issueBefore, const CodeBases& bases)
 {
     TrimOutcome outcome;
     // The history comes back from the file: a draw that would not read back
     // unchanged would be stored under another issue or with other numbers.
-    if (const DrawInput* odd = firstDrawNotReadBack(kept, issueBefore)) {
+    if (const draw::DrawInput* odd = firstDrawNotReadBack(kept, issueBefore)) {
         outcome.fault = TrimFault::NotReadBack;
         outcome.issue = odd->issue;
         return outcome;

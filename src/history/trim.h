@@ -32,16 +32,16 @@ struct TrimAnswer {
 TrimAnswer readTrimAnswer(std::string_view text);
 
 // Every stored draw up to and including `lastKept`, in issue order.
-std::vector<DrawInput> drawsUpToIssue(const store::Snapshot& history, int32_t lastKept);
+std::vector<draw::DrawInput> drawsUpToIssue(const store::Snapshot& history, int32_t lastKept);
 
 // Every stored draw but the last `dropped` ones, in issue order.
-std::vector<DrawInput> drawsWithoutLast(const store::Snapshot& history, int32_t dropped);
+std::vector<draw::DrawInput> drawsWithoutLast(const store::Snapshot& history, int32_t dropped);
 
 // The first draw that the rebuild would not read back from the backup file
 // holding `draws` as the same issue and numbers (an issue of other than
 // seven digits), or null when every one comes back. The file is read as the
 // rebuild reads it, a first line without an issue taking `issueBefore` + 1.
-const DrawInput* firstDrawNotReadBack(std::span<const DrawInput> draws, int32_t issueBefore);
+const draw::DrawInput* firstDrawNotReadBack(std::span<const draw::DrawInput> draws, int32_t issueBefore);
 
 enum class TrimFault {
     None,              // the history holds exactly the kept draws
@@ -62,7 +62,7 @@ struct TrimOutcome {
 // `backupFile` ("lsbf.txt"), the history is rebuilt from that file with
 // Dqzd (`issueBefore`: the next issue before the trim), and the file is
 // compacted.
-TrimOutcome trimHistory(store::HistoryStore& store, std::span<const DrawInput> kept,
+TrimOutcome trimHistory(store::HistoryStore& store, std::span<const draw::DrawInput> kept,
                         const std::filesystem::path& backupFile, int32_t issueBefore, const CodeBases& bases);
 
 }  // namespace qudrim::history

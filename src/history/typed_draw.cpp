@@ -5,11 +5,11 @@
 
 namespace qudrim::history {
 
-TypedDrawOutcome storeTypedDraw(store::HistoryStore& store, const DrawInput& draw, const CodeBases& bases)
+TypedDrawOutcome storeTypedDraw(store::HistoryStore& store, const draw::DrawInput& draw, const CodeBases& bases)
 {
     TypedDrawOutcome outcome;
     try {
-        AddLishi(store, std::span<const DrawInput>(&draw, 1), bases);
+        draw::AddLishi(store, std::span<const draw::DrawInput>(&draw, 1), bases);
     } catch (const std::exception& e) {
         outcome.fault = TypedDrawFault::StoreRefused;
         outcome.detail = e.what();

@@ -20,6 +20,6 @@ struct TypedDrawOutcome {
     store::Failure failure = store::Failure::Other;  // StoreRefused: what it came down to
 };
 
-TypedDrawOutcome storeTypedDraw(store::HistoryStore& store, const DrawInput& draw, const CodeBases& bases);
+TypedDrawOutcome storeTypedDraw(store::HistoryStore& store, const draw::DrawInput& draw, const CodeBases& bases);
 
 }  // namespace qudrim::history

@@ -27,15 +27,15 @@ UpdatePlan planUpdate(std::optional<int32_t> oldestIssue, std::optional<int32_t>
     return plan;
 }
 
-UpdateWrite gatherUpdate(const UpdatePlan& plan, std::span<const std::vector<DrawInput>> pages)
+UpdateWrite gatherUpdate(const UpdatePlan& plan, std::span<const std::vector<draw::DrawInput>> pages)
 {
     UpdateWrite write;
-    write.mode = plan.replaceHistory ? HistoryWrite::ReplaceAll : HistoryWrite::Append;
+    write.mode = plan.replaceHistory ? draw::HistoryWrite::ReplaceAll : draw::HistoryWrite::Append;
     if (plan.replaceHistory && pages.size() < plan.years().size())
         return write;
     int32_t last = plan.lastIssue;
     for (const auto& page : pages)
-        for (const DrawInput& d : page)
+        for (const draw::DrawInput& d : page)
             if (d.issue > last) {
                 write.draws.push_back(d);
                 last = d.issue;
@@ -44,7 +44,7 @@ UpdateWrite gatherUpdate(const UpdatePlan& plan, std::span<const std::vector<Dra
     return write;
 }
 
-std::optional<int32_t> firstMissingIssue(int32_t year, int32_t newest, std::span<const DrawInput> page,
+std::optional<int32_t> firstMissingIssue(int32_t year, int32_t newest, std::span<const draw::DrawInput> page,
                                          bool pastYear, bool rowsLeftOut)
 {
     const int32_t newestYear = newest / 1000;
@@ -52,7 +52,7 @@ std::optional<int32_t> firstMissingIssue(int32_t year, int32_t newest, std::span
                        : newest == 0 || newestYear == year - 1 ? year * 1000 + 1
                                                                : newest + 1;
     int32_t last = newest;
-    for (const DrawInput& d : page) {
+    for (const draw::DrawInput& d : page) {
         if (d.issue <= last)
             continue;
         if (d.issue != expected)

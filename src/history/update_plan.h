@@ -36,8 +36,8 @@ UpdatePlan planUpdate(std::optional<int32_t> oldestIssue, std::optional<int32_t>
 // What a run stores once its pages are read.
 struct UpdateWrite {
     bool changesHistory = false;
-    HistoryWrite mode = HistoryWrite::Append;
-    std::vector<DrawInput> draws;  // ascending issues
+    draw::HistoryWrite mode = draw::HistoryWrite::Append;
+    std::vector<draw::DrawInput> draws;  // ascending issues
 };
 
 // `pages` holds the draws of each page read, in the order of plan.years().
@@ -47,7 +47,7 @@ struct UpdateWrite {
 // draws of the pages read. A draw whose issue is not above the one
 // before it (a page listing an issue twice or out of order) is left out, so
 // the stored history stays in issue order.
-UpdateWrite gatherUpdate(const UpdatePlan& plan, std::span<const std::vector<DrawInput>> pages);
+UpdateWrite gatherUpdate(const UpdatePlan& plan, std::span<const std::vector<draw::DrawInput>> pages);
 
 // Within a year the draws are numbered from 001 without a gap, so the new
 // draws of a page must follow on: from the one after `newest` (the newest
@@ -69,7 +69,7 @@ UpdateWrite gatherUpdate(const UpdatePlan& plan, std::span<const std::vector<Dra
 // 00 ended the page) leaves out the draw after its last one: its draws
 // would be followed by the next year's. A past year's page that simply
 // lists fewer rows than the year had cannot be told from the page alone.
-std::optional<int32_t> firstMissingIssue(int32_t year, int32_t newest, std::span<const DrawInput> page,
+std::optional<int32_t> firstMissingIssue(int32_t year, int32_t newest, std::span<const draw::DrawInput> page,
                                          bool pastYear, bool rowsLeftOut = false);
 
 }  // namespace qudrim::history

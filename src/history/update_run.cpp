@@ -17,7 +17,7 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
                               ResultsPageSource& source)
 {
     UpdateOutcome outcome;
-    std::vector<std::vector<DrawInput>> pages;
+    std::vector<std::vector<draw::DrawInput>> pages;
     int32_t newest = plan.lastIssue;
     std::optional<std::pair<int32_t, PageFetch>> firstPassedOver;  // a missing page
     for (const int32_t year : plan.years()) {
@@ -62,7 +62,7 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
         }
         if (newest == 0 && read.draws.empty())
             ++outcome.yearsPassedOver;
-        for (const DrawInput& d : read.draws)
+        for (const draw::DrawInput& d : read.draws)
             newest = std::max(newest, d.issue);
         pages.push_back(std::move(read.draws));
     }
@@ -83,7 +83,7 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
         return outcome;
     outcome.drawsFound = write.draws.size();
     try {
-        AddLishi(store, write.draws, bases, PreListMode::Unwritten, write.mode);
+        draw::AddLishi(store, write.draws, bases, draw::PreListMode::Unwritten, write.mode);
     } catch (const std::exception& e) {
         outcome.fault = UpdateFault::StoreRefused;
         outcome.detail = e.what();

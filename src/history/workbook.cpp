@@ -1,7 +1,7 @@
 #include "history/workbook.h"
 
+#include "domain/plain_text.h"
 #include "history/export_file.h"
-#include "store/plain_text.h"
 
 #include <xlsxwriter.h>
 

@@ -1,6 +1,7 @@
 #include "search/column_cache.h"
 
 #include "search/history_columns.h"
+#include "store/lishi_columns.h"
 #include "store/schema.h"
 
 #include <string>
@@ -15,7 +16,7 @@ bool ColumnCache::onConnection(store::Database& db) const { return token_ && tok
 
 bool ColumnCache::holds(store::Database& db) const
 {
-    return loaded_ && onConnection(db) && stamp_ == DatabaseStamp::of(db);
+    return loaded_ && onConnection(db) && stamp_ == store::DatabaseStamp::of(db);
 }
 
 void ColumnCache::refuseWhileHeld(const char* what) const
@@ -95,7 +96,7 @@ void ColumnCache::loadColumns(store::Database& db, const std::vector<std::string
         // One pass for the rows and the columns asked for.
         std::vector<std::string> withIssue = {std::string(store::kIssueColumn)};
         withIssue.insert(withIssue.end(), ints.begin(), ints.end());
-        StoredColumns stored = readStoredColumns(db, withIssue, texts);
+        store::StoredColumns stored = store::readStoredColumns(db, withIssue, texts);
         ++tableReads_;
         order_ = issueOrder(stored.ints[0]);
         rowid_ = inOrder(std::move(stored.rowid), order_);
@@ -107,7 +108,7 @@ void ColumnCache::loadColumns(store::Database& db, const std::vector<std::string
         loaded_ = true;
         return;
     }
-    StoredColumns stored = readStoredColumns(db, ints, texts);
+    store::StoredColumns stored = store::readStoredColumns(db, ints, texts);
     ++tableReads_;
     // The table has not changed since the rows were read, so it comes in the
     // same order; should it not, everything is read again.
@@ -156,7 +157,7 @@ void ColumnCache::keep(store::Database& db, const Rows& rows, const RowWrites& w
     for (auto& c : changes)
         *c.text = std::move(c.value);
     try {
-        pending_ = DatabaseStamp::of(db);
+        pending_ = store::DatabaseStamp::of(db);
         pendingValid_ = tokenOn(db);
     } catch (const store::StoreError&) {
         pendingValid_ = false;
@@ -175,7 +176,7 @@ void ColumnCache::committed()
 bool ColumnCache::tokenOn(store::Database& db)
 {
     if (!onConnection(db))
-        token_ = std::make_unique<ConnectionToken>(db);
+        token_ = std::make_unique<store::ConnectionToken>(db);
     return token_->isOn(db);
 }
 

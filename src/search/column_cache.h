@@ -4,8 +4,8 @@
 //
 // It never serves a value the table no longer holds. What it holds is valid
 // for one connection as long as nothing changed the database since the last
-// search noted it (its stamp: see DatabaseStamp), and the connection was not
-// closed or opened again. A search that wrote rows keeps it valid only by
+// search noted it (its stamp: see store::DatabaseStamp), and the connection
+// was not closed or opened again. A search that wrote rows keeps it valid only by
 // handing it exactly what it wrote, before its commit.
 //
 // A prepared search whose marks are not written yet points into what the
@@ -13,9 +13,9 @@
 // discarded, the cache serves and takes nothing else.
 #pragma once
 
-#include "search/connection_token.h"
-#include "search/database_stamp.h"
+#include "store/connection_token.h"
 #include "store/database.h"
+#include "store/database_stamp.h"
 
 #include <cstdint>
 #include <map>
@@ -83,11 +83,11 @@ private:
     std::vector<size_t> order_;           // storage place of each row in issue order
     std::map<std::string, std::vector<int64_t>> ints_;
     std::map<std::string, std::vector<std::string>> texts_;
-    DatabaseStamp stamp_, pending_;
+    store::DatabaseStamp stamp_, pending_;
     bool pendingValid_ = false;
     bool heldForMarks_ = false;
     bool staleForMarks_ = false;
-    std::unique_ptr<ConnectionToken> token_;
+    std::unique_ptr<store::ConnectionToken> token_;
     size_t tableReads_ = 0;
 };
 

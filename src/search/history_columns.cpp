@@ -1,7 +1,7 @@
 #include "search/history_columns.h"
 
 #include "search/column_cache.h"
-#include "search/search_terms.h"
+#include "store/lishi_columns.h"
 #include "store/schema.h"
 
 #include <algorithm>
@@ -11,36 +11,12 @@ namespace qudrim::search {
 
 int Rows::indexOf(std::vector<std::string>& names, const std::string& name)
 {
-    checkedColumn(name);
+    store::checkedColumn(name);
     const auto it = std::find(names.begin(), names.end(), name);
     if (it != names.end())
         return static_cast<int>(it - names.begin());
     names.push_back(name);
     return static_cast<int>(names.size()) - 1;
-}
-
-StoredColumns readStoredColumns(store::Database& db, const std::vector<std::string>& intNames,
-                                const std::vector<std::string>& textNames)
-{
-    std::string sql = "SELECT rowid";
-    for (const auto& n : intNames)
-        sql += ", " + checkedColumn(n);
-    for (const auto& n : textNames)
-        sql += ", " + checkedColumn(n);
-    sql += " FROM Lishi ORDER BY rowid";
-    StoredColumns stored;
-    stored.ints.assign(intNames.size(), {});
-    stored.texts.assign(textNames.size(), {});
-    auto st = db.prepare(sql);
-    while (st.step()) {
-        stored.rowid.push_back(st.columnInt(0));
-        int c = 1;
-        for (auto& column : stored.ints)
-            column.push_back(st.columnInt(c++));
-        for (auto& column : stored.texts)
-            column.push_back(st.columnText(c++));
-    }
-    return stored;
 }
 
 std::vector<size_t> issueOrder(const std::vector<int64_t>& issues)
@@ -61,7 +37,7 @@ void Rows::load(store::Database& db, ColumnCache* cache)
     }
     std::vector<std::string> ints = {std::string(store::kIssueColumn)};
     ints.insert(ints.end(), intNames_.begin(), intNames_.end());
-    StoredColumns stored = readStoredColumns(db, ints, textNames_);
+    store::StoredColumns stored = store::readStoredColumns(db, ints, textNames_);
     const std::vector<size_t> order = issueOrder(stored.ints[0]);
     ownRowid_ = inOrder(std::move(stored.rowid), order);
     ownSqqh_ = inOrder(std::move(stored.ints[0]), order);
@@ -121,19 +97,12 @@ void RowWrites::write(store::Database& db, const Rows& rows) const
 {
     if (ints_.empty() && texts_.empty())
         return;
-    std::string sql = "UPDATE Lishi SET ";
-    int p = 0;
-    auto assign = [&](const std::string& name) {
-        if (p++)
-            sql += ", ";
-        sql += name + " = ?" + std::to_string(p);
-    };
+    std::vector<std::string> intNames, textNames;
     for (const auto& w : ints_)
-        assign(rows.intName(w.column));
+        intNames.push_back(rows.intName(w.column));
     for (const auto& w : texts_)
-        assign(rows.textName(w.column));
-    sql += " WHERE rowid = ?" + std::to_string(p + 1);
-    auto st = db.prepare(sql);
+        textNames.push_back(rows.textName(w.column));
+    store::ColumnWriter writer(db, intNames, textNames);
     for (size_t k = 0; k < rows.size(); ++k) {
         bool changed = false;
         for (const auto& w : ints_)
@@ -142,17 +111,13 @@ void RowWrites::write(store::Database& db, const Rows& rows) const
             changed = changed || rows.textsOf(w.column)[k] != w.values[k];
         if (!changed)
             continue;
-        int i = 1;
+        int c = 0;
         for (const auto& w : ints_)
-            st.bind(i++, w.values[k]);
-        for (const auto& w : texts_) {
-            // An empty view may have no data at all, which SQLite would
-            // take for NULL; the lists are never NULL.
-            const std::string_view v = w.values[k];
-            st.bind(i++, v.data() ? v : std::string_view(""));
-        }
-        st.bind(i, rows.rowid()[k]);
-        st.run();
+            writer.setInt(c++, w.values[k]);
+        c = 0;
+        for (const auto& w : texts_)
+            writer.setText(c++, w.values[k]);
+        writer.write(rows.rowid()[k]);
     }
 }
 

@@ -68,15 +68,6 @@ private:
     std::vector<const std::vector<std::string>*> texts_;
 };
 
-// Columns of every row of Lishi in storage (rowid) order.
-struct StoredColumns {
-    std::vector<int64_t> rowid;
-    std::vector<std::vector<int64_t>> ints;
-    std::vector<std::vector<std::string>> texts;
-};
-StoredColumns readStoredColumns(store::Database& db, const std::vector<std::string>& intNames,
-                                const std::vector<std::string>& textNames);
-
 // For each place in ascending issue order, the index of the row in `issues`;
 // equal issues keep their order.
 std::vector<size_t> issueOrder(const std::vector<int64_t>& issues);

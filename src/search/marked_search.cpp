@@ -45,7 +45,7 @@ PreparedSearch prepareSearch(store::Database& db, const std::function<std::uniqu
             // lock that keeps another connection from writing.
             store::ReadTransaction read(db);
             SearchResult result = evaluation->evaluate(db, cache);
-            const DatabaseStamp stamp = DatabaseStamp::of(db);
+            const store::DatabaseStamp stamp = store::DatabaseStamp::of(db);
             read.end();
             PendingMarks marks(db, std::move(evaluation), cache, stamp, result.tally, what);
             return {std::move(result), std::move(marks)};

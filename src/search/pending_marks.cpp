@@ -11,8 +11,8 @@ namespace qudrim::search {
 PendingMarks::PendingMarks() = default;
 
 PendingMarks::PendingMarks(store::Database& db, std::unique_ptr<Evaluation> evaluation, ColumnCache* cache,
-                           const DatabaseStamp& read, std::vector<TallyRow> tally, const char* what)
-    : evaluation_(std::move(evaluation)), cache_(cache), connection_(std::make_unique<ConnectionToken>(db)), read_(read),
+                           const store::DatabaseStamp& read, std::vector<TallyRow> tally, const char* what)
+    : evaluation_(std::move(evaluation)), cache_(cache), connection_(std::make_unique<store::ConnectionToken>(db)), read_(read),
       tally_(std::move(tally)), what_(what)
 {
     if (cache_)
@@ -57,20 +57,20 @@ std::optional<SearchResult> PendingMarks::commit(store::Database& db)
     // Empty from here on, whatever happens.
     std::unique_ptr<Evaluation> evaluation = std::move(evaluation_);
     std::vector<TallyRow> tally = std::move(tally_);
-    const std::unique_ptr<ConnectionToken> connection = std::move(connection_);
+    const std::unique_ptr<store::ConnectionToken> connection = std::move(connection_);
     ColumnCache* cache = std::exchange(cache_, nullptr);
     const bool cacheIntact = cache ? cache->releaseForMarks() : true;
     CacheGuard guard(cache);
     try {
         store::Transaction tx(db);
         std::optional<SearchResult> again;
-        if (!cacheIntact || !connection->isOn(db) || !(DatabaseStamp::of(db) == read_)) {
+        if (!cacheIntact || !connection->isOn(db) || !(store::DatabaseStamp::of(db) == read_)) {
             evaluation = evaluation->fresh();
             again = evaluation->evaluate(db, cache);
             tally = again->tally;
         }
         evaluation->writes().write(db, evaluation->rows());
-        writeCarcu(db, std::move(tally));
+        writeCarcu(db, tally);
         if (cache)
             cache->keep(db, evaluation->rows(), evaluation->writes());
         tx.commit();

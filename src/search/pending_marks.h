@@ -3,10 +3,10 @@
 // forgotten.
 #pragma once
 
-#include "search/connection_token.h"
-#include "search/database_stamp.h"
 #include "search/result_display.h"
+#include "store/connection_token.h"
 #include "store/database.h"
+#include "store/database_stamp.h"
 
 #include <memory>
 #include <optional>
@@ -24,7 +24,7 @@ public:
     // holds `cache`, when the search loaded from it, until the marks are
     // done.
     PendingMarks(store::Database& db, std::unique_ptr<Evaluation> evaluation, ColumnCache* cache,
-                 const DatabaseStamp& read, std::vector<TallyRow> tally, const char* what);
+                 const store::DatabaseStamp& read, std::vector<TallyRow> tally, const char* what);
     // Marks never committed are discarded.
     ~PendingMarks();
     PendingMarks(PendingMarks&& other) noexcept;
@@ -50,8 +50,8 @@ private:
     std::unique_ptr<Evaluation> evaluation_;
     ColumnCache* cache_ = nullptr;
     // The connection and the state of the database the search read.
-    std::unique_ptr<ConnectionToken> connection_;
-    DatabaseStamp read_;
+    std::unique_ptr<store::ConnectionToken> connection_;
+    store::DatabaseStamp read_;
     std::vector<TallyRow> tally_;
     const char* what_ = "search";
 };

@@ -2,6 +2,7 @@
 
 #include "draw/tables.h"
 #include "search/search_terms.h"
+#include "store/lishi_columns.h"
 
 #include <algorithm>
 #include <string_view>
@@ -51,7 +52,7 @@ std::array<std::string, 4> SearchResult::tallyHeader() const { return {"序号",
 
 std::string SearchResult::valueText(int64_t value) const
 {
-    return displayValue(display.intXianshiLei, static_cast<int>(value), display.bases);
+    return draw::displayValue(display.intXianshiLei, static_cast<int>(value), display.bases);
 }
 
 std::string SearchResult::hitText(size_t row, int column) const
@@ -144,15 +145,13 @@ SearchResult resultOf(std::vector<HitRow> hits, const DisplayOptions& options)
     return result;
 }
 
-void writeCarcu(store::Database& db, std::vector<TallyRow> tally)
+void writeCarcu(store::Database& db, const std::vector<TallyRow>& tally)
 {
-    std::sort(tally.begin(), tally.end(), [](const TallyRow& a, const TallyRow& b) { return a.value < b.value; });
-    db.exec("DELETE FROM Carcu");
-    auto insert = db.prepare("INSERT INTO Carcu (Nmb, Count) VALUES (?1, ?2)");
-    for (const TallyRow& t : tally) {
-        insert.bind(1, t.value).bind(2, t.count);
-        insert.run();
-    }
+    std::vector<store::CarcuRow> rows;
+    rows.reserve(tally.size());
+    for (const TallyRow& t : tally)
+        rows.push_back({t.value, t.count});
+    store::writeCarcu(db, std::move(rows));
 }
 
 }  // namespace qudrim::search

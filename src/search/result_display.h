@@ -3,7 +3,7 @@
 // them out. A grid turns a cell into text only when it is shown.
 #pragma once
 
-#include "store/attribute_kind.h"
+#include "domain/attribute_kind.h"
 #include "store/database.h"
 
 #include <array>
@@ -78,7 +78,7 @@ SearchResult resultOf(std::vector<HitRow> hits, const DisplayOptions& options);
 
 // Empties Carcu and writes the tally into it, one row a value in ascending
 // order, zero counts included. Runs inside the caller's transaction.
-void writeCarcu(store::Database& db, std::vector<TallyRow> tally);
+void writeCarcu(store::Database& db, const std::vector<TallyRow>& tally);
 
 // Checks a display's options; throws StoreError for an unknown result kind,
 // a scope beyond 0..2 or an unknown number order.

@@ -1,8 +1,6 @@
 #include "search/search_terms.h"
 
 #include "draw/list_texts.h"
-#include "store/database.h"
-#include "store/schema.h"
 
 #include <bit>
 #include <stdexcept>
@@ -11,7 +9,7 @@ namespace qudrim::search {
 
 std::string occurrenceNeedle(Kind kind, int value, int times)
 {
-    const std::string text = listValueText(kind, value);
+    const std::string text = draw::listValueText(kind, value);
     return kind == kNumber ? text : std::to_string(times) + "X" + text;
 }
 
@@ -104,13 +102,6 @@ std::string percentText(int64_t count, int64_t total)
     std::string frac = std::to_string(scaled % 1000);
     frac.insert(0, 3 - frac.size(), '0');
     return std::to_string(scaled / 1000) + "." + frac + "%";
-}
-
-const std::string& checkedColumn(const std::string& name)
-{
-    if (!store::isLishiColumn(name))
-        throw store::StoreError("no such column of Lishi: " + name);
-    return name;
 }
 
 }  // namespace qudrim::search

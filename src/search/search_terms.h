@@ -1,9 +1,9 @@
 // The building blocks that both searches share: the substring a free
-// position looks for, the values a tally lists and counts, the percentage
-// text and the guard on column names.
+// position looks for, the values a tally lists and counts, and the
+// percentage text.
 #pragma once
 
-#include "store/attribute_kind.h"
+#include "domain/attribute_kind.h"
 
 #include <array>
 #include <cstdint>
@@ -57,9 +57,5 @@ bool tallyCounts(Kind kind, int value);
 // Count × 100 / total with three decimals, rounded half up, and "%"; empty
 // when the total is 0.
 std::string percentText(int64_t count, int64_t total);
-
-// Throws StoreError unless the name is a column of Lishi: the last guard
-// before a name goes into a statement.
-const std::string& checkedColumn(const std::string& name);
 
 }  // namespace qudrim::search

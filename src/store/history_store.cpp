@@ -1,5 +1,6 @@
 #include "store/history_store.h"
 
+#include "store/row_writer.h"
 #include "store/schema.h"
 
 #include <sqlite3.h>
@@ -458,8 +459,17 @@ std::vector<DrawRow> HistoryStore::lastRows(int count)
 void HistoryStore::deleteAll()
 {
     Transaction tx(db());
-    db_.exec("DELETE FROM Lishi");
+    deleteAllRows(db_);
     tx.commit();
+}
+
+bool HistoryStore::deleteLast()
+{
+    Transaction tx(db());
+    db_.exec("DELETE FROM Lishi WHERE SQQH = (SELECT MAX(SQQH) FROM Lishi)");
+    const bool deleted = db_.changes() > 0;
+    tx.commit();
+    return deleted;
 }
 
 void HistoryStore::pause(CompactionStep step) const

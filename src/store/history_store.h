@@ -2,8 +2,8 @@
 // the ordered read view, emptying the history and compaction.
 #pragma once
 
+#include "domain/draw_row.h"
 #include "store/database.h"
-#include "store/history_row.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -151,6 +151,9 @@ public:
 
     // Empties Lishi in one transaction; on failure the history stays whole.
     void deleteAll();
+    // Deletes the draw of the highest issue in one transaction; false when
+    // the history held none.
+    bool deleteLast();
 
     // Writes the compacted copy "plenvoxTmp.mdb" (which stays beside the
     // history), then compacts "plenvox.mdb" itself with an in-place VACUUM

@@ -98,6 +98,13 @@ bool isLishiColumn(std::string_view name)
     return names.count(name) != 0;
 }
 
+const std::string& checkedColumn(const std::string& name)
+{
+    if (!isLishiColumn(name))
+        throw StoreError("no such column of Lishi: " + name);
+    return name;
+}
+
 void createSchema(Database& db)
 {
     std::string sql = "CREATE TABLE Lishi (";

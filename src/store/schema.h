@@ -4,7 +4,7 @@
 // a name.
 #pragma once
 
-#include "store/attribute_kind.h"
+#include "domain/attribute_kind.h"
 
 #include <array>
 #include <string>
@@ -73,6 +73,9 @@ const std::vector<std::string>& listColumns();
 // Every column of Lishi (255 of them), in the order of the table.
 const std::vector<ColumnDef>& lishiColumns();
 bool isLishiColumn(std::string_view name);
+// Throws StoreError unless the name is a column of Lishi: the last guard
+// before a name goes into a statement.
+const std::string& checkedColumn(const std::string& name);
 
 // Creates Lishi (with a unique index on SQQH) and Carcu in an empty database.
 void createSchema(Database& db);

@@ -25,14 +25,14 @@ const QString kTally = QStringLiteral("MSFlexGrid3");
 
 // The last draw, the base draw of 上期, holds 5 9 40 41 42 43 and 44. Draw 1
 // holds 5 and, as its special number, 9; draw 3 holds 5 and 9; draw 5 holds 5.
-std::vector<qudrim::DrawInput> smallHistory()
+std::vector<qudrim::draw::DrawInput> smallHistory()
 {
     const std::vector<std::array<int, 7>> numbers = {
         {1, 2, 3, 4, 5, 6, 9},       {10, 11, 12, 13, 14, 15, 7}, {9, 20, 21, 5, 23, 24, 25},
         {7, 26, 27, 28, 29, 36, 37}, {5, 30, 31, 32, 33, 34, 35}, {7, 8, 17, 18, 19, 22, 38},
         {5, 9, 40, 41, 42, 43, 44},
     };
-    std::vector<qudrim::DrawInput> draws;
+    std::vector<qudrim::draw::DrawInput> draws;
     for (size_t i = 0; i < numbers.size(); ++i)
         draws.push_back({2013001 + static_cast<int32_t>(i), 2013001 + static_cast<int32_t>(i), numbers[i]});
     return draws;

@@ -51,7 +51,7 @@ struct Session {
     ScriptedPrompter prompter;
     std::unique_ptr<frmMain> window;
 
-    explicit Session(const std::vector<qudrim::DrawInput>& draws)
+    explicit Session(const std::vector<qudrim::draw::DrawInput>& draws)
     {
         {
             qudrim::store::HistoryStore store(folder.path());
@@ -100,7 +100,7 @@ class DeferredMarksTest : public ::testing::Test {
 protected:
     void SetUp() override { clearSettings(); }
     void TearDown() override { clearSettings(); }
-    const std::vector<qudrim::DrawInput> draws = history2013();
+    const std::vector<qudrim::draw::DrawInput> draws = history2013();
 };
 
 TEST_F(DeferredMarksTest, ClosingRightAfterASearchLeavesItsMarksInTheFile)

@@ -139,7 +139,7 @@ protected:
         EXPECT_EQ(focused(), box(1));
     }
 
-    std::vector<qudrim::DrawInput> draws;
+    std::vector<qudrim::draw::DrawInput> draws;
 };
 
 const std::array<int, 7> kTyped = {5, 12, 33, 44, 27, 16, 9};

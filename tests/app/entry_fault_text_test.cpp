@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using qudrim::EntryCheck;
-using qudrim::EntryFault;
+using qudrim::draw::EntryCheck;
+using qudrim::draw::EntryFault;
 
 namespace {
 

@@ -23,7 +23,7 @@ protected:
     // The history of 2013 up to issue `last`, stored before the session opens it.
     void storeHistoryUpTo(int32_t last)
     {
-        std::vector<DrawInput> draws = history2013();
+        std::vector<draw::DrawInput> draws = history2013();
         draws.resize(static_cast<size_t>(last - 2013000));
         store::HistoryStore store(folder.path());
         fillStore(store, draws);
@@ -33,7 +33,7 @@ protected:
         ASSERT_EQ(session.lock().kind, store::LockOutcome::Kind::Taken);
         ASSERT_TRUE(session.open());
     }
-    static DrawInput draw(int32_t issue, const std::array<int, 7>& numbers) { return {issue, issue, numbers}; }
+    static draw::DrawInput draw(int32_t issue, const std::array<int, 7>& numbers) { return {issue, issue, numbers}; }
 
     TempFolder folder;
     app::HistorySession session{folder.path()};
@@ -53,8 +53,8 @@ TEST_F(HistorySessionTest, SettlingCatchesUpWithWhatAnotherProgramWrote)
 
     store::HistoryStore other(folder.path());
     other.open();
-    const std::vector<DrawInput> more = {history2013()[18], history2013()[19]};
-    ASSERT_TRUE(AddLishi(other, more, CodeBases{}));
+    const std::vector<draw::DrawInput> more = {history2013()[18], history2013()[19]};
+    ASSERT_TRUE(draw::AddLishi(other, more, CodeBases{}));
     // The view shows what it last read until the history settles.
     EXPECT_EQ(session.view().count(), 18);
 
@@ -92,8 +92,8 @@ TEST_F(HistorySessionTest, TheListModelShowsTheViewAndFollowsEachChange)
     // A draw of the window's own: one row more at the end, the rest untouched.
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    const std::vector<DrawInput> typed = {draw(2013021, {5, 16, 27, 38, 49, 1, 12})};
-    ASSERT_TRUE(AddLishi(session.store(), typed, CodeBases{}));
+    const std::vector<draw::DrawInput> typed = {draw(2013021, {5, 16, 27, 38, 49, 1, 12})};
+    ASSERT_TRUE(draw::AddLishi(session.store(), typed, CodeBases{}));
     session.changed(app::HistoryChange::appendedDraws(1));
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted[0][1].toInt(), 20);

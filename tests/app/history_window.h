@@ -42,10 +42,10 @@ protected:
     }
 
     // The history lines of `draws` as a file of the program folder.
-    std::filesystem::path writeHistoryFile(const std::string& relative, const std::vector<DrawInput>& draws)
+    std::filesystem::path writeHistoryFile(const std::string& relative, const std::vector<draw::DrawInput>& draws)
     {
         std::string text;
-        for (const DrawInput& d : draws)
+        for (const draw::DrawInput& d : draws)
             text += history::PrintHisLine(d.issue, d.numbers) + "\r\n";
         return writeFile(relative, text);
     }

@@ -26,7 +26,7 @@
 #include <QTableView>
 
 using namespace qudrim::testing;
-using qudrim::DrawInput;
+using qudrim::draw::DrawInput;
 
 namespace {
 
@@ -343,10 +343,10 @@ TEST_F(ManualFiguresTest, CombinationSearchExample)
     expectQuoted(QStringLiteral("至少含有“%1”里 4 个的共 %2 期").arg(regulars).arg(count));
     const int32_t firstIssue = cell(hits, 1, 0).toInt();
     const DrawInput& before = drawBefore(firstIssue);
-    const int32_t zodiacYear = qudrim::GetSxYear(before.issue);
+    const int32_t zodiacYear = qudrim::draw::GetSxYear(before.issue);
     QStringList zodiacs;
     for (int n : before.numbers)
-        zodiacs << QString::fromUtf8(qudrim::strSxName[static_cast<size_t>(qudrim::zodiacIndex(n, zodiacYear))]);
+        zodiacs << QString::fromUtf8(qudrim::draw::strSxName[static_cast<size_t>(qudrim::draw::zodiacIndex(n, zodiacYear))]);
     const QString special = zodiacs.takeLast();
     expectQuoted(QStringLiteral("第一行 %1 期，它的上一期 %2 期开出 %3，在 %4 年的生肖是%5，特码%6：")
                      .arg(firstIssue)
@@ -391,14 +391,14 @@ TEST(ManualTablesTest, WaveColoursZodiacYearsAndTheKeptYears)
     const QString manual = visibleText(readPage(QStringLiteral("manual.html")));
     std::array<QStringList, 3> colours;
     for (int n = 1; n <= 49; ++n)
-        colours[static_cast<size_t>(qudrim::waveColourIndex(n))] << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        colours[static_cast<size_t>(qudrim::draw::waveColourIndex(n))] << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     const QString waves = QStringLiteral("波色：红 %1；蓝 %2；绿 %3。")
                               .arg(colours[0].join(QLatin1Char(' ')), colours[1].join(QLatin1Char(' ')),
                                    colours[2].join(QLatin1Char(' ')));
     EXPECT_TRUE(manual.contains(waves)) << waves.toStdString();
 
     auto zodiac = [](int n, int year) {
-        return QString::fromUtf8(qudrim::strSxName[static_cast<size_t>(qudrim::zodiacIndex(n, year))]);
+        return QString::fromUtf8(qudrim::draw::strSxName[static_cast<size_t>(qudrim::draw::zodiacIndex(n, year))]);
     };
     const QString year2025 = QStringLiteral("例如 2025 年%1年：01 %2、02 %3、03 %4……12 %5。")
                                  .arg(zodiac(1, 2025), zodiac(1, 2025), zodiac(2, 2025), zodiac(3, 2025), zodiac(12, 2025));
@@ -408,9 +408,9 @@ TEST(ManualTablesTest, WaveColoursZodiacYearsAndTheKeptYears)
 
     // The lunar-new-year table covers 1993 to 2026, as the manual says twice.
     for (int year = 1993; year <= 2026; ++year)
-        EXPECT_GT(qudrim::intChunjieQi(year), 0) << year;
-    EXPECT_EQ(qudrim::intChunjieQi(1992), 0);
-    EXPECT_EQ(qudrim::intChunjieQi(2027), 0);
+        EXPECT_GT(qudrim::draw::intChunjieQi(year), 0) << year;
+    EXPECT_EQ(qudrim::draw::intChunjieQi(1992), 0);
+    EXPECT_EQ(qudrim::draw::intChunjieQi(2027), 0);
     EXPECT_TRUE(manual.contains(QStringLiteral("春节期数表只有 1993～2026 年")));
 
     // Six years kept: in 2026 a history older than 2020 is replaced by the

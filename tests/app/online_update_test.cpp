@@ -28,7 +28,7 @@
 #include <vector>
 
 using namespace qudrim::testing;
-using qudrim::DrawInput;
+using qudrim::draw::DrawInput;
 using qudrim::testing::drawsOf;
 using qudrim::testing::joined;
 using qudrim::testrows::readLishi;

@@ -32,7 +32,7 @@ const QString kTally = QStringLiteral("MSFlexGrid3");
 // Seven draws small enough to work every search out by hand. The last draw
 // (the base draw of 上期) holds 5 and 9 at positions 1 and 2; the draw before
 // it (the base draw of 前2期) holds 7 at position 1.
-std::vector<qudrim::DrawInput> smallHistory()
+std::vector<qudrim::draw::DrawInput> smallHistory()
 {
     const std::vector<std::array<int, 7>> numbers = {
         {1, 2, 3, 4, 5, 6, 9},        // 2013001: 5, and 9 only as the special number
@@ -43,13 +43,13 @@ std::vector<qudrim::DrawInput> smallHistory()
         {7, 8, 17, 18, 19, 22, 38},   // 2013006
         {5, 9, 40, 41, 42, 43, 44},   // 2013007
     };
-    std::vector<qudrim::DrawInput> draws;
+    std::vector<qudrim::draw::DrawInput> draws;
     for (size_t i = 0; i < numbers.size(); ++i)
         draws.push_back({2013001 + static_cast<int32_t>(i), 2013001 + static_cast<int32_t>(i), numbers[i]});
     return draws;
 }
 
-const std::vector<qudrim::DrawInput> kSmall = smallHistory();
+const std::vector<qudrim::draw::DrawInput> kSmall = smallHistory();
 
 const std::array<int, 7>& numbersOf(int32_t issue)
 {
@@ -62,7 +62,7 @@ const std::array<int, 7>& numbersOf(int32_t issue)
 
 class SearchButtonTest : public WindowTest {
 protected:
-    void openOn(const std::vector<qudrim::DrawInput>& draws)
+    void openOn(const std::vector<qudrim::draw::DrawInput>& draws)
     {
         fillHistory(draws);
         open();
@@ -621,7 +621,7 @@ protected:
         if (draws.empty())
             GTEST_SKIP() << "no real history at " << realHistoryFile();
     }
-    std::vector<qudrim::DrawInput> draws;
+    std::vector<qudrim::draw::DrawInput> draws;
 };
 
 TEST_F(RealHistorySearchTest, HitsAreTheDrawsAfterEachMatchAndTheTallyAddsUpInEveryScope)

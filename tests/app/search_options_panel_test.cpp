@@ -107,7 +107,7 @@ TEST_F(SearchOptionsPanelTest, ReportsWhatTheUserClicksAndTypes)
     // The request both searches are asked is the state as it stands.
     std::array<bool, 8> positions{};
     positions[2] = true;
-    const search::SearchOptions o = panel->state().request({2013002, 2013020}, PanelState{}, positions, CodeBases{});
+    const search::SearchOptions o = panel->state().request({2013002, 2013020}, draw::PanelState{}, positions, CodeBases{});
     EXPECT_FALSE(o.bolZyw);
     EXPECT_FALSE(o.specialCounts);
     EXPECT_EQ(o.bolWei, positions);

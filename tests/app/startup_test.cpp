@@ -146,7 +146,7 @@ protected:
         fillHistory(draws);
     }
     QString text(const char* name) const { return find<QLineEdit>(QString::fromLatin1(name))->text(); }
-    std::vector<qudrim::DrawInput> draws;
+    std::vector<qudrim::draw::DrawInput> draws;
 };
 
 TEST_F(StartupOnHistoryTest, PreviousDrawRangeStartsOneIssueAfterTheFirstAndNextIssueFollowsTheLast)

@@ -10,7 +10,7 @@
 #include <sstream>
 
 using namespace qudrim::testing;
-using qudrim::DrawInput;
+using qudrim::draw::DrawInput;
 
 namespace {
 

@@ -175,8 +175,8 @@ TEST_F(TrimWindowTest, ABackupFileThatCannotBeWrittenStopsTheTrim)
 TEST_F(TrimWindowTest, AnIssueOfOtherThanSevenDigitsStopsTheTrim)
 {
     // 123456 would come back from the file with its numbers shifted.
-    std::vector<qudrim::DrawInput> draws = history2013();
-    draws.insert(draws.begin(), qudrim::DrawInput{123456, 123456, {1, 2, 3, 4, 5, 6, 7}});
+    std::vector<qudrim::draw::DrawInput> draws = history2013();
+    draws.insert(draws.begin(), qudrim::draw::DrawInput{123456, 123456, {1, 2, 3, 4, 5, 6, 7}});
     for (const char* file : {"plenvox.mdb", "plenvox.mdb-wal", "plenvox.mdb-shm"})
         std::filesystem::remove(folder.path() / file);
     fillHistory(draws);

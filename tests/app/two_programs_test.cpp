@@ -456,7 +456,7 @@ class DoubleClickAfterAnotherProgramTest : public TwoProgramsTest, public ::test
 TEST_P(DoubleClickAfterAnotherProgramTest, ExportsTheHistoryAsTheFileHoldsIt)
 {
     const bool real = GetParam();
-    const std::vector<qudrim::DrawInput> draws = real ? loadRealHistory() : history2013();
+    const std::vector<qudrim::draw::DrawInput> draws = real ? loadRealHistory() : history2013();
     if (draws.empty())
         GTEST_SKIP() << "no real history in the shared data folder";
     fillHistory(draws);

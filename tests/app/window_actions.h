@@ -67,11 +67,11 @@ inline void typeOver(QComboBox* combo, const QString& text) { typeOver(combo->li
 inline constexpr std::array<int, 7> kLastDraw = {38, 7, 12, 45, 3, 22, 49};
 inline constexpr std::array<int, 7> kTwoBeforeLast = {1, 2, 3, 4, 5, 6, 10};
 
-inline std::vector<qudrim::DrawInput> history2013()
+inline std::vector<qudrim::draw::DrawInput> history2013()
 {
-    std::vector<qudrim::DrawInput> draws;
+    std::vector<qudrim::draw::DrawInput> draws;
     for (int q = 1; q <= 20; ++q) {
-        qudrim::DrawInput d;
+        qudrim::draw::DrawInput d;
         d.issue = 2013000 + q;
         d.zodiacIssue = d.issue;
         for (int i = 0; i < 7; ++i)

@@ -198,13 +198,13 @@ std::string describe(const std::vector<Misfit>& misfits)
 // Seven draws whose last one holds 5 at position 1, as did only the first:
 // the search on position 1 has the one hit 2013002, so the special-number
 // tally reaches 100 %, the widest percentage there is.
-std::vector<qudrim::DrawInput> shortHistory()
+std::vector<qudrim::draw::DrawInput> shortHistory()
 {
     const std::vector<std::array<int, 7>> numbers = {
         {5, 2, 3, 4, 1, 6, 9},  {10, 11, 12, 13, 14, 15, 7}, {9, 20, 21, 22, 23, 24, 25}, {6, 26, 27, 28, 29, 36, 37},
         {7, 8, 17, 18, 19, 30, 38}, {1, 2, 3, 4, 6, 8, 45},   {5, 9, 40, 41, 42, 43, 44},
     };
-    std::vector<qudrim::DrawInput> draws;
+    std::vector<qudrim::draw::DrawInput> draws;
     for (size_t i = 0; i < numbers.size(); ++i)
         draws.push_back({2013001 + static_cast<int32_t>(i), 2013001 + static_cast<int32_t>(i), numbers[i]});
     return draws;
@@ -212,7 +212,7 @@ std::vector<qudrim::DrawInput> shortHistory()
 
 class WindowFitTest : public WindowTest {
 protected:
-    void openAtScreenSize(const std::vector<qudrim::DrawInput>& draws)
+    void openAtScreenSize(const std::vector<qudrim::draw::DrawInput>& draws)
     {
         fillHistory(draws);
         open();

@@ -165,7 +165,7 @@ protected:
 
     // A store in the program folder holding `draws`, closed again before
     // the window opens it.
-    void fillHistory(const std::vector<DrawInput>& draws)
+    void fillHistory(const std::vector<draw::DrawInput>& draws)
     {
         store::HistoryStore store(folder.path());
         fillStore(store, draws);
@@ -210,7 +210,7 @@ protected:
     {
         return partOf<app::SearchOptionsPanel>(*window, "searchOptionsPanel").state();
     }
-    const PanelState& panelState() const { return partOf<app::BaseDrawPanel>(*window, "baseDrawPanel").state(); }
+    const draw::PanelState& panelState() const { return partOf<app::BaseDrawPanel>(*window, "baseDrawPanel").state(); }
     const CodeBases& codeBases() const { return partOf<app::SettingsMenu>(*window, "settingsMenu").bases(); }
     int16_t yearsKept() const { return partOf<app::SettingsMenu>(*window, "settingsMenu").yearsKept(); }
     int32_t nextIssue() const { return partOf<app::EntryPanel>(*window, "entryPanel").nextIssue(); }

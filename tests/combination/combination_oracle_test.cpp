@@ -109,11 +109,11 @@ std::string shown(int kind, int64_t v, const CodeBases& b)
         return i >= 0 && i < static_cast<int64_t>(names.size()) ? std::string(names[static_cast<size_t>(i)]) : "";
     };
     if (kind == kZodiac)
-        return name(strSxName, v - b.SxIni);
+        return name(draw::strSxName, v - b.SxIni);
     if (kind == kWave)
-        return name(strBsName, v - b.BsIni);
+        return name(draw::strBsName, v - b.BsIni);
     if (kind == kParity)
-        return name(strDasName, v);
+        return name(draw::strDasName, v);
     return std::to_string(v);
 }
 
@@ -364,21 +364,21 @@ protected:
         // of numbers are met too; the full pool varies the attributes.
         numberPool = std::array<int, 3>{9, 16, 49}[static_cast<size_t>(pick(0, 2))];
         store.open();
-        AddLishi(store, randomDraws(pick(12, 45)), bases);
+        draw::AddLishi(store, randomDraws(pick(12, 45)), bases);
     }
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
     bool chance(int percent) { return pick(1, 100) <= percent; }
 
-    std::vector<DrawInput> randomDraws(int howMany)
+    std::vector<draw::DrawInput> randomDraws(int howMany)
     {
-        std::vector<DrawInput> draws;
+        std::vector<draw::DrawInput> draws;
         std::vector<int> numbers(static_cast<size_t>(numberPool));
         for (int i = 0; i < numberPool; ++i)
             numbers[static_cast<size_t>(i)] = i + 1;
         for (int d = 0; d < howMany; ++d) {
             std::shuffle(numbers.begin(), numbers.end(), rng);
-            DrawInput in;
+            draw::DrawInput in;
             in.issue = ++lastIssue;
             in.zodiacIssue = in.issue;
             for (int p = 0; p < 7; ++p)
@@ -551,7 +551,7 @@ protected:
             checkedPositionSearch();
             break;
         case 1:
-            AddLishi(store, randomDraws(pick(1, 3)), bases);
+            draw::AddLishi(store, randomDraws(pick(1, 3)), bases);
             break;
         case 2:
             history::deleteLastDraw(store);
@@ -562,7 +562,7 @@ protected:
         case 4: {
             store::HistoryStore other(store.folder());
             other.open();
-            AddLishi(other, randomDraws(1), bases);
+            draw::AddLishi(other, randomDraws(1), bases);
             break;
         }
         case 5: {
@@ -603,7 +603,7 @@ protected:
         }
         case 11:
             // An import replaces the whole history.
-            AddLishi(store, randomDraws(pick(5, 40)), bases, PreListMode::Unwritten, HistoryWrite::ReplaceAll);
+            draw::AddLishi(store, randomDraws(pick(5, 40)), bases, draw::PreListMode::Unwritten, draw::HistoryWrite::ReplaceAll);
             break;
         case 12:
             if (chance(30))

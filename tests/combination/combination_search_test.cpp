@@ -91,7 +91,7 @@ TEST_F(FreeCombination, ANumberAtTwoPositionsNeedsOneOccurrence)
 // Zodiac codes: n and n + 12 share the sign of n.
 class FreeZodiacCombination : public CombinationDb {
 protected:
-    static int zodiacOf(int n) { return deriveNumber(n, GetSxYear(2013020), {}).B; }
+    static int zodiacOf(int n) { return draw::deriveNumber(n, draw::GetSxYear(2013020), {}).B; }
 };
 
 TEST_F(FreeZodiacCombination, ACodeAtTwoPositionsNeedsTwoOccurrences)

@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace qudrim;
+using namespace qudrim::draw;
 
 namespace {
 

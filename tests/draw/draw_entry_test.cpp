@@ -6,6 +6,7 @@
 #include <limits>
 
 using namespace qudrim;
+using namespace qudrim::draw;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace qudrim;
+using namespace qudrim::draw;
 
 namespace {
 

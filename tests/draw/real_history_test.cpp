@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace qudrim;
+using namespace qudrim::draw;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 using namespace qudrim;
+using namespace qudrim::draw;
 using qudrim::testrows::StoredRow;
 
 namespace {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 using namespace qudrim;
+using namespace qudrim::draw;
 
 namespace {
 

@@ -26,7 +26,7 @@ TEST_P(BrowserPageTest, GivesTheDrawsABrowserShows)
     const ResultsPage read = ReadKjYear(p.page, p.contentType, 2016, 0);
     ASSERT_TRUE(read.hasTable()) << static_cast<int>(read.problem);
     std::vector<std::pair<int32_t, std::array<int, 7>>> draws;
-    for (const qudrim::DrawInput& d : read.draws)
+    for (const qudrim::draw::DrawInput& d : read.draws)
         draws.emplace_back(d.issue, d.numbers);
     EXPECT_EQ(draws, p.draws);
 }
@@ -41,8 +41,8 @@ TEST(ReadKjYear, ARealYearOnASitePage)
     if (!std::filesystem::exists(qudrim::testing::realHistoryFile()))
         GTEST_SKIP() << "no real history";
     for (const int32_t year : {1993, 2024}) {
-        std::vector<qudrim::DrawInput> draws;
-        for (const qudrim::DrawInput& d : qudrim::testing::loadRealHistory())
+        std::vector<qudrim::draw::DrawInput> draws;
+        for (const qudrim::draw::DrawInput& d : qudrim::testing::loadRealHistory())
             if (d.issue / 1000 == year)
                 draws.push_back(d);
         ASSERT_GT(draws.size(), 100u);

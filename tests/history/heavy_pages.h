@@ -14,9 +14,9 @@ namespace qudrim::testing {
 
 // `count` draws of `year`, oldest first; past 999 the issues start again, as
 // the walk reads only the first three characters of the issue.
-inline std::vector<DrawInput> manyDraws(size_t count, int32_t year = 2016)
+inline std::vector<draw::DrawInput> manyDraws(size_t count, int32_t year = 2016)
 {
-    std::vector<DrawInput> draws;
+    std::vector<draw::DrawInput> draws;
     for (size_t i = 0; i < count; ++i)
         draws.push_back(drawOf(year, static_cast<int>(i % 999) + 1));
     return draws;
@@ -24,7 +24,7 @@ inline std::vector<DrawInput> manyDraws(size_t count, int32_t year = 2016)
 
 // The table of `draws` under `depth` nested <span> elements that the page
 // leaves open.
-inline std::string pageUnderSpans(size_t depth, const std::vector<DrawInput>& draws)
+inline std::string pageUnderSpans(size_t depth, const std::vector<draw::DrawInput>& draws)
 {
     std::string page = resultsPage(pageRows(draws));
     std::string open;
@@ -35,7 +35,7 @@ inline std::string pageUnderSpans(size_t depth, const std::vector<DrawInput>& dr
 }
 
 // The most draws of `year` that fit with `depth` spans into `bytes`.
-inline std::vector<DrawInput> drawsUnderSpansWithin(size_t depth, size_t bytes, int32_t year = 2016)
+inline std::vector<draw::DrawInput> drawsUnderSpansWithin(size_t depth, size_t bytes, int32_t year = 2016)
 {
     const size_t empty = pageUnderSpans(depth, {}).size();
     const size_t perRow = (pageUnderSpans(depth, manyDraws(1000, year)).size() - empty) / 1000;
@@ -54,7 +54,7 @@ inline const std::string kNoscriptBlock = "<noscript><p>请启用浏览器的脚
 
 // The page of `year` in the site's layout with `blocks` noscript blocks
 // before the table "main" and as many after it.
-inline std::string pageWithNoscripts(const std::vector<DrawInput>& draws, int32_t year, size_t blocks)
+inline std::string pageWithNoscripts(const std::vector<draw::DrawInput>& draws, int32_t year, size_t blocks)
 {
     std::string page = siteYearPage(draws, year);
     std::string some;
@@ -66,7 +66,7 @@ inline std::string pageWithNoscripts(const std::vector<DrawInput>& draws, int32_
 }
 
 // As many noscript blocks as fit into `bytes`.
-inline std::string pageWithNoscriptsWithin(const std::vector<DrawInput>& draws, int32_t year, size_t bytes)
+inline std::string pageWithNoscriptsWithin(const std::vector<draw::DrawInput>& draws, int32_t year, size_t bytes)
 {
     const size_t base = siteYearPage(draws, year).size();
     return pageWithNoscripts(draws, year, (bytes - base) / (2 * kNoscriptBlock.size()));

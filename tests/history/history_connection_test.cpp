@@ -27,13 +27,13 @@ protected:
         store::HistoryStore store(folder.path());
         qudrim::testing::fillStore(store, first(20));
     }
-    static std::vector<DrawInput> first(size_t count)
+    static std::vector<draw::DrawInput> first(size_t count)
     {
-        std::vector<DrawInput> draws = qudrim::testing::syntheticHistory(22);
+        std::vector<draw::DrawInput> draws = qudrim::testing::syntheticHistory(22);
         draws.resize(count);
         return draws;
     }
-    static DrawInput draw(size_t k) { return qudrim::testing::syntheticHistory(22)[k]; }
+    static draw::DrawInput draw(size_t k) { return qudrim::testing::syntheticHistory(22)[k]; }
     std::filesystem::path database() const { return folder.path() / store::kDatabaseFileName; }
     bool openConnection() { return connection.open(lock.take(), store::Access::ReadWrite); }
     std::vector<int32_t> viewIssues() const
@@ -43,10 +43,10 @@ protected:
             issues.push_back(row.issue);
         return issues;
     }
-    static std::vector<int32_t> issuesOf(const std::vector<DrawInput>& draws)
+    static std::vector<int32_t> issuesOf(const std::vector<draw::DrawInput>& draws)
     {
         std::vector<int32_t> issues;
-        for (const DrawInput& d : draws)
+        for (const draw::DrawInput& d : draws)
             issues.push_back(d.issue);
         return issues;
     }
@@ -66,7 +66,7 @@ TEST_F(HistoryConnectionTest, TheViewReadsAgainOnlyAfterAnotherProgramCommitted)
     {
         store::HistoryStore other(folder.path());
         other.open();
-        ASSERT_TRUE(AddLishi(other, std::vector<DrawInput>{draw(20)}, CodeBases{}));
+        ASSERT_TRUE(draw::AddLishi(other, std::vector<draw::DrawInput>{draw(20)}, CodeBases{}));
     }
     std::optional<ChangeRead> read = connection.catchUp();
     ASSERT_TRUE(read);
@@ -133,7 +133,7 @@ TEST(HistoryCommands, AWriteTheDatabaseRefusesIsTheOutcomesFault)
 {
     TempFolder folder;
     store::HistoryStore history(folder.path());
-    const std::vector<DrawInput> draws = qudrim::testing::syntheticHistory(21);
+    const std::vector<draw::DrawInput> draws = qudrim::testing::syntheticHistory(21);
     qudrim::testing::fillStore(history, {draws.begin(), draws.end() - 1});
     history.db().setBusyTimeout(0);
     {

@@ -26,7 +26,7 @@ std::string readBytes(const std::filesystem::path& file)
     return s.str();
 }
 
-std::string lineOf(const DrawInput& d) { return PrintHisLine(d.issue, d.numbers) + "\r\n"; }
+std::string lineOf(const draw::DrawInput& d) { return PrintHisLine(d.issue, d.numbers) + "\r\n"; }
 
 void writeBytes(const std::filesystem::path& file, const std::string& bytes)
 {
@@ -63,7 +63,7 @@ TEST_P(ReadHistoryTextTest, TakesTheDrawsOfTheText)
     const HistoryText text = readHistoryText(c.content, kIssueBefore);
     ASSERT_FALSE(text.refused) << "line " << text.refused->lineNumber << ": " << factsOf(*text.refused);
     std::vector<int32_t> issues;
-    for (const DrawInput& d : text.draws) {
+    for (const draw::DrawInput& d : text.draws) {
         issues.push_back(d.issue);
         EXPECT_EQ(d.zodiacIssue, d.issue);
     }

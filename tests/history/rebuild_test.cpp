@@ -33,7 +33,7 @@ protected:
     {
         store.open();
         // Draws typed earlier: none of them may reach the rebuilt rows.
-        AddLishi(store, qudrim::testing::syntheticHistory(5, 11), kBases);
+        draw::AddLishi(store, qudrim::testing::syntheticHistory(5, 11), kBases);
     }
 
     std::filesystem::path file(const std::string& content, const char* name = "lsbf.txt")
@@ -42,7 +42,7 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
-    RebuildResult rebuild(const std::filesystem::path& path, PreListMode mode = PreListMode::DrawTwoBefore,
+    RebuildResult rebuild(const std::filesystem::path& path, draw::PreListMode mode = draw::PreListMode::DrawTwoBefore,
                           EmptyFile empty = EmptyFile::Empties)
     {
         return RebuildLishi(store, path, 2026001, mode, kBases, empty);
@@ -115,7 +115,7 @@ TEST_F(Rebuild, RowsWorkedOutByHand)
 
 TEST_F(Rebuild, TheImportLeavesTheTwoBackListsUnwritten)
 {
-    ASSERT_EQ(rebuild(file(kFourDraws), PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::None);
+    ASSERT_EQ(rebuild(file(kFourDraws), draw::PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::None);
     const auto stored = rows();
     ASSERT_EQ(stored.size(), 4u);
     for (size_t k = 0; k < stored.size(); ++k)
@@ -128,7 +128,7 @@ TEST_F(Rebuild, AFileWithoutDrawsEmptiesTheHistoryOnlyWhenAllowed)
 {
     const auto before = rows();
     const auto empty = file("\r\n\r\n");
-    EXPECT_EQ(rebuild(empty, PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::NoDraw);
+    EXPECT_EQ(rebuild(empty, draw::PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::NoDraw);
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(rebuild(empty).fault, RebuildFault::None);
     EXPECT_TRUE(rows().empty());
@@ -173,7 +173,7 @@ TEST_F(Rebuild, ProgressTellsBothStepsAndACancelLeavesEveryRowAsItWas)
         size_t done, total;
     };
     const auto rebuildHearing = [&](std::vector<Heard>& heard, std::optional<size_t> cancelAtRow) {
-        return RebuildLishi(store, path, 2026001, PreListMode::Unwritten, kBases, EmptyFile::Refuse,
+        return RebuildLishi(store, path, 2026001, draw::PreListMode::Unwritten, kBases, EmptyFile::Refuse,
                             [&](ProgressStep step, size_t done, size_t total) {
                                 heard.push_back({step, done, total});
                                 return !(step == ProgressStep::Storing && cancelAtRow && done == *cancelAtRow);
@@ -189,7 +189,7 @@ TEST_F(Rebuild, ProgressTellsBothStepsAndACancelLeavesEveryRowAsItWas)
     }
     int calls = 0;
     const RebuildResult offAtOnce =
-        RebuildLishi(store, path, 2026001, PreListMode::Unwritten, kBases, EmptyFile::Refuse,
+        RebuildLishi(store, path, 2026001, draw::PreListMode::Unwritten, kBases, EmptyFile::Refuse,
                      [&](ProgressStep, size_t, size_t) { return ++calls > 1; });
     EXPECT_EQ(offAtOnce.fault, RebuildFault::Cancelled);
     EXPECT_EQ(rows(), before);
@@ -216,11 +216,11 @@ TEST_F(Rebuild, ItsOwnFullBackupGivesTheSameRowsWithTwoBackListsFilled)
     const auto draws = qudrim::testing::syntheticHistory(60, 5);
     const auto source = file("");
     writeHistoryFile(source, draws);
-    ASSERT_EQ(rebuild(source, PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::None);
+    ASSERT_EQ(rebuild(source, draw::PreListMode::Unwritten, EmptyFile::Refuse).fault, RebuildFault::None);
     const auto imported = rows();
 
     // The backup of the imported history, as a trim keeping every draw writes it.
-    std::vector<DrawInput> kept;
+    std::vector<draw::DrawInput> kept;
     const store::Snapshot stored = store.snapshot();
     for (const DrawRow& r : stored.rows())
         kept.push_back({r.issue, r.issue, {r.L[1].A, r.L[2].A, r.L[3].A, r.L[4].A, r.L[5].A, r.L[6].A, r.L[7].A}});
@@ -245,7 +245,7 @@ TEST_F(Rebuild, TheRealHistoryImportsWhole)
     if (!std::filesystem::exists(qudrim::testing::realHistoryFile()))
         GTEST_SKIP() << "no real history at " << qudrim::testing::realHistoryFile();
     const RebuildResult r =
-        rebuild(qudrim::testing::realHistoryFile(), PreListMode::Unwritten, EmptyFile::Refuse);
+        rebuild(qudrim::testing::realHistoryFile(), draw::PreListMode::Unwritten, EmptyFile::Refuse);
     ASSERT_EQ(r.fault, RebuildFault::None) << r.detail;
     EXPECT_EQ(r.draws, 4288u);
 

@@ -15,9 +15,9 @@
 namespace qudrim::testing {
 
 // Draw `q` of `year`: seven different numbers that change from draw to draw.
-inline DrawInput drawOf(int32_t year, int q)
+inline draw::DrawInput drawOf(int32_t year, int q)
 {
-    DrawInput d;
+    draw::DrawInput d;
     d.issue = year * 1000 + q;
     d.zodiacIssue = d.issue;
     for (int i = 0; i < 7; ++i)
@@ -25,17 +25,17 @@ inline DrawInput drawOf(int32_t year, int q)
     return d;
 }
 
-inline std::vector<DrawInput> drawsOf(int32_t year, int from, int to)
+inline std::vector<draw::DrawInput> drawsOf(int32_t year, int from, int to)
 {
-    std::vector<DrawInput> draws;
+    std::vector<draw::DrawInput> draws;
     for (int q = from; q <= to; ++q)
         draws.push_back(drawOf(year, q));
     return draws;
 }
 
-inline std::vector<DrawInput> joined(std::initializer_list<std::vector<DrawInput>> parts)
+inline std::vector<draw::DrawInput> joined(std::initializer_list<std::vector<draw::DrawInput>> parts)
 {
-    std::vector<DrawInput> all;
+    std::vector<draw::DrawInput> all;
     for (const auto& p : parts)
         all.insert(all.end(), p.begin(), p.end());
     return all;
@@ -70,7 +70,7 @@ inline std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_strin
 
 // The rows of `draws` (oldest first, as stored) as the page lists them:
 // newest first, the regular numbers apart by `separator`.
-inline std::vector<PageRow> pageRows(const std::vector<DrawInput>& draws, const std::string& separator = " + ")
+inline std::vector<PageRow> pageRows(const std::vector<draw::DrawInput>& draws, const std::string& separator = " + ")
 {
     std::vector<PageRow> rows;
     for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
@@ -102,7 +102,7 @@ inline std::string withBytesInRow(std::string page, int row, const std::string& 
 // styles and scripts, a menu, the table "main" whose draw rows show each
 // number as a coloured ball with its zodiac, and a footer. The draws of a
 // real year (about 150) make a page of about 60 KB.
-inline std::string siteYearPage(const std::vector<DrawInput>& draws, int32_t year)
+inline std::string siteYearPage(const std::vector<draw::DrawInput>& draws, int32_t year)
 {
     static const char* const colours[] = {"red", "blue", "green"};
     std::string html =
@@ -123,10 +123,10 @@ inline std::string siteYearPage(const std::vector<DrawInput>& draws, int32_t yea
             "<th>平码</th><th>特码</th><th>生肖</th><th>波色</th></tr></thead>\n<tbody>\n";
     int n = 0;
     for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
-        const DrawInput& d = *it;
+        const draw::DrawInput& d = *it;
         const std::string inYear = std::to_string(d.issue % 1000);
         auto ball = [&](int number) {
-            return "<span class=\"ball " + std::string(colours[waveColourIndex(number)]) + "\">" + twoDigits(number) +
+            return "<span class=\"ball " + std::string(colours[draw::waveColourIndex(number)]) + "\">" + twoDigits(number) +
                    "</span>";
         };
         ++n;
@@ -137,8 +137,8 @@ inline std::string siteYearPage(const std::vector<DrawInput>& draws, int32_t yea
             html += (k ? " + " : "") + ball(d.numbers[k]);
         html += "</td><td>" + ball(d.numbers[6]) + "</td><td>";
         for (size_t k = 0; k < 7; ++k)
-            html += std::string(k ? "/" : "") + std::string(strSxName[static_cast<size_t>(zodiacIndex(d.numbers[k], year))]);
-        html += "</td><td>" + std::string(strBsName[static_cast<size_t>(waveColourIndex(d.numbers[6]))]) + "波</td></tr>\n";
+            html += std::string(k ? "/" : "") + std::string(draw::strSxName[static_cast<size_t>(draw::zodiacIndex(d.numbers[k], year))]);
+        html += "</td><td>" + std::string(draw::strBsName[static_cast<size_t>(draw::waveColourIndex(d.numbers[6]))]) + "波</td></tr>\n";
     }
     html += "</tbody>\n</table>\n</div>\n<div class=\"footer\"><p>本站开奖结果仅供参考，以官方公布为准。</p>"
             "<p>&copy; " + std::to_string(year) + " 开奖网</p></div>\n</body>\n</html>\n";

@@ -15,7 +15,7 @@
 
 using namespace qudrim::history;
 using namespace qudrim::page;
-using qudrim::DrawInput;
+using qudrim::draw::DrawInput;
 
 namespace {
 

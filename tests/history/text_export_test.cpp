@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DrawRow draw(int32_t issue, const std::array<int, 7>& numbers)
+DrawRow drawRow(int32_t issue, const std::array<int, 7>& numbers)
 {
     DrawRow row;
     row.issue = issue;
@@ -29,9 +29,9 @@ DrawRow draw(int32_t issue, const std::array<int, 7>& numbers)
 }
 
 const std::vector<DrawRow> kSmall = {
-    draw(2014014, {1, 2, 3, 4, 5, 6, 10}),
-    draw(2014015, {38, 7, 12, 45, 3, 22, 49}),
-    draw(2014016, {5, 12, 23, 34, 45, 49, 7}),
+    drawRow(2014014, {1, 2, 3, 4, 5, 6, 10}),
+    drawRow(2014015, {38, 7, 12, 45, 3, 22, 49}),
+    drawRow(2014016, {5, 12, 23, 34, 45, 49, 7}),
 };
 
 const std::string kSmallText =
@@ -70,7 +70,7 @@ TEST(HistoryText, EveryLineReadsBackToItsDraw)
     const auto draws = qudrim::testing::syntheticHistory(300);
     std::vector<DrawRow> rows;
     for (const auto& d : draws)
-        rows.push_back(draw(d.issue, d.numbers));
+        rows.push_back(drawRow(d.issue, d.numbers));
     std::istringstream in(historyTextOf(rows));
     std::string line;
     int32_t issue = 0;
@@ -107,7 +107,7 @@ TEST(ExportHistoryText, WritesTheFileNamedAfterTheLastIssue)
 
     // A new draw: a second file beside the first, which stays as it was.
     auto longer = kSmall;
-    longer.push_back(draw(2014017, {9, 8, 7, 6, 5, 4, 3}));
+    longer.push_back(drawRow(2014017, {9, 8, 7, 6, 5, 4, 3}));
     const auto second = exportHistoryText(folder.path(), longer).file;
     ASSERT_TRUE(second);
     EXPECT_EQ(namesIn(folder.path()),

@@ -76,10 +76,10 @@ store::Snapshot aroundNewYear()
     return store::Snapshot(std::move(rows));
 }
 
-std::vector<int32_t> issuesOf(const std::vector<DrawInput>& draws)
+std::vector<int32_t> issuesOf(const std::vector<draw::DrawInput>& draws)
 {
     std::vector<int32_t> issues;
-    for (const DrawInput& d : draws)
+    for (const draw::DrawInput& d : draws)
         issues.push_back(d.issue);
     return issues;
 }
@@ -129,8 +129,8 @@ TEST(DeleteLastDraw, DeletesTheHighestIssueWhateverTheOrderOfStoring)
     store.open();
     const auto draws = qudrim::testing::syntheticHistory(4);
     // Stored 1, 2, then 4, then 3: the row stored last is not the newest.
-    AddLishi(store, std::vector<DrawInput>{draws[0], draws[1], draws[3]}, kBases);
-    AddLishi(store, std::vector<DrawInput>{draws[2]}, kBases);
+    draw::AddLishi(store, std::vector<draw::DrawInput>{draws[0], draws[1], draws[3]}, kBases);
+    draw::AddLishi(store, std::vector<draw::DrawInput>{draws[2]}, kBases);
 
     EXPECT_TRUE(deleteLastDraw(store));
     EXPECT_EQ(store.snapshot().last()->issue, draws[2].issue);
@@ -175,7 +175,7 @@ protected:
         return trimHistory(store, drawsUpToIssue(store.snapshot(), lastKept), backup(), nextIssue, kBases);
     }
 
-    const std::vector<DrawInput> draws = qudrim::testing::syntheticHistory(20, 3);
+    const std::vector<draw::DrawInput> draws = qudrim::testing::syntheticHistory(20, 3);
     qudrim::testing::TempFolder folder;
     store::HistoryStore store;
 };
@@ -192,7 +192,7 @@ TEST_F(HistorySequence, ATrimKeepsTheDrawsRebuiltFromTheBackupAndCompacts)
 
     ASSERT_EQ(out.fault, TrimFault::None);
     EXPECT_EQ(out.compaction.fault, CompactionFault::None) << out.compaction.detail;
-    const std::vector<DrawInput> kept(draws.begin(), draws.begin() + 12);
+    const std::vector<draw::DrawInput> kept(draws.begin(), draws.begin() + 12);
     EXPECT_EQ(issues(), issuesOf(kept));
     EXPECT_EQ(fileText(backup()), historyLines(kept));
     EXPECT_TRUE(compacted());
@@ -211,7 +211,7 @@ TEST_F(HistorySequence, ATrimRefusesADrawTheRebuildWouldStoreUnderAnotherIssue)
 {
     std::ofstream(folder.path() / "import.txt", std::ios::binary)
         << "0000000 01 02 03 04 05 06 07\r\n08 09 10 11 12 13 14\r\n";
-    ASSERT_EQ(RebuildLishi(store, folder.path() / "import.txt", 2014001, PreListMode::Unwritten, kBases,
+    ASSERT_EQ(RebuildLishi(store, folder.path() / "import.txt", 2014001, draw::PreListMode::Unwritten, kBases,
                            EmptyFile::Refuse)
                   .fault,
               RebuildFault::None);
@@ -258,7 +258,7 @@ TEST_F(HistorySequence, ACompactionThatFailsAfterTheRebuildKeepsTheTrimmedHistor
     EXPECT_NE(out.compaction.fault, CompactionFault::None);
     EXPECT_FALSE(out.compaction.detail.empty());
     ASSERT_TRUE(store.isOpen());
-    EXPECT_EQ(issues(), issuesOf(std::vector<DrawInput>(draws.begin(), draws.begin() + 17)));
+    EXPECT_EQ(issues(), issuesOf(std::vector<draw::DrawInput>(draws.begin(), draws.begin() + 17)));
 }
 
 TEST_F(HistorySequence, DeletingTheNewestDrawCompacts)
@@ -268,7 +268,7 @@ TEST_F(HistorySequence, DeletingTheNewestDrawCompacts)
     EXPECT_TRUE(out.deleted);
     EXPECT_EQ(out.compaction.fault, CompactionFault::None) << out.compaction.detail;
     EXPECT_TRUE(compacted());
-    EXPECT_EQ(issues(), issuesOf(std::vector<DrawInput>(draws.begin(), draws.end() - 1)));
+    EXPECT_EQ(issues(), issuesOf(std::vector<draw::DrawInput>(draws.begin(), draws.end() - 1)));
 
     // From an empty history nothing goes, and the file is compacted all the same.
     store.deleteAll();
@@ -301,7 +301,7 @@ TEST_F(HistorySequence, ACompactionThatFailsAfterTheDeletionKeepsIt)
     EXPECT_NE(out.compaction.fault, CompactionFault::None);
     EXPECT_NE(out.compaction.fault, CompactionFault::Damaged);
     ASSERT_TRUE(store.isOpen());
-    EXPECT_EQ(issues(), issuesOf(std::vector<DrawInput>(draws.begin(), draws.end() - 1)));
+    EXPECT_EQ(issues(), issuesOf(std::vector<draw::DrawInput>(draws.begin(), draws.end() - 1)));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 using namespace qudrim::history;
-using qudrim::DrawInput;
-using qudrim::HistoryWrite;
+using qudrim::draw::DrawInput;
+using qudrim::draw::HistoryWrite;
 
 namespace {
 

@@ -35,7 +35,7 @@ PageFetch pageOf(const std::string& html, const std::string& contentType = "text
     return f;
 }
 
-PageFetch pageOf(const std::vector<DrawInput>& draws)
+PageFetch pageOf(const std::vector<draw::DrawInput>& draws)
 {
     return pageOf(qudrim::testing::resultsPage(qudrim::testing::pageRows(draws)));
 }
@@ -80,10 +80,10 @@ class UpdateRun : public ::testing::Test {
 protected:
     UpdateRun() : store(folder.path()) { store.open(); }
 
-    void store_(const std::vector<DrawInput>& draws) { AddLishi(store, draws, kBases); }
+    void store_(const std::vector<draw::DrawInput>& draws) { draw::AddLishi(store, draws, kBases); }
     std::vector<StoredRow> rows() { return testrows::readLishi(store.db()); }
     // What the history holds after `draws` were typed into an empty program.
-    static std::vector<StoredRow> typedRows(const std::vector<DrawInput>& draws)
+    static std::vector<StoredRow> typedRows(const std::vector<draw::DrawInput>& draws)
     {
         qudrim::testing::TempFolder other;
         store::HistoryStore typed(other.path());
@@ -203,7 +203,7 @@ TEST_F(UpdateRun, ADatabaseThatRefusesARowKeepsTheHistoryAsItWas)
     store.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON Lishi WHEN NEW.SQQH = 2015006 "
                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     source.pages[2015] = pageOf(drawsOf(2015, 1, 8));
-    source.pages[2016] = pageOf(std::vector<DrawInput>{});
+    source.pages[2016] = pageOf(std::vector<draw::DrawInput>{});
     const auto before = rows();
 
     const UpdateOutcome out = run(6, 2016);
@@ -220,7 +220,7 @@ TEST_F(UpdateRun, ADatabaseThatRefusesARowKeepsTheHistoryAsItWas)
 // after it are not asked for.
 struct HoleCase {
     const char* name;
-    std::vector<DrawInput> page2016;
+    std::vector<draw::DrawInput> page2016;
     int32_t firstMissing;
 };
 
@@ -299,7 +299,7 @@ TEST_F(UpdateRun, UnderTheKeepYearsRuleAHoleChangesNothing)
 // newest first as the site does, or turned over.
 enum class Spoil { None, SpecialZero, UnreadableCell, RegularZero };
 
-PageFetch yearPage(const std::vector<DrawInput>& draws, int32_t spoiled = 0, Spoil how = Spoil::None,
+PageFetch yearPage(const std::vector<draw::DrawInput>& draws, int32_t spoiled = 0, Spoil how = Spoil::None,
                    bool oldestFirst = false)
 {
     std::vector<qudrim::testing::PageRow> rows = qudrim::testing::pageRows(draws);
@@ -320,7 +320,7 @@ PageFetch yearPage(const std::vector<DrawInput>& draws, int32_t spoiled = 0, Spo
 
 struct YearHoleCase {
     const char* name;
-    std::vector<DrawInput> stored;
+    std::vector<draw::DrawInput> stored;
     int yearsKept;
     int32_t currentYear;
     std::map<int32_t, PageFetch> pages;
@@ -328,7 +328,7 @@ struct YearHoleCase {
     int32_t year;          // of the fault
     int32_t firstMissing;  // DrawsDoNotFollow
     std::vector<int32_t> asked;
-    std::vector<DrawInput> history;  // afterwards
+    std::vector<draw::DrawInput> history;  // afterwards
 };
 
 void PrintTo(const YearHoleCase& c, std::ostream* os) { *os << c.name; }
@@ -449,7 +449,7 @@ struct LeadingCase {
     std::map<int32_t, PageFetch> pages;  // of 1992 to 1994; an empty history
     UpdateFault fault;
     int32_t year;  // of the fault
-    std::vector<DrawInput> stored;
+    std::vector<draw::DrawInput> stored;
     size_t passedOver;
 };
 
@@ -472,7 +472,7 @@ TEST_P(LeadingYearsTest, ArePassedOverUntilTheFirstDraw)
     EXPECT_EQ(rows(), typedRows(c.stored));
 }
 
-const std::vector<DrawInput> kNone;
+const std::vector<draw::DrawInput> kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Years, LeadingYearsTest,
@@ -513,12 +513,12 @@ INSTANTIATE_TEST_SUITE_P(
 // current year.
 TEST_F(UpdateRun, ThirtyFourKeptYearsReplaceTheHistoryFrom1993)
 {
-    std::vector<DrawInput> old;
+    std::vector<draw::DrawInput> old;
     for (int32_t y = 1990; y <= 2025; ++y)
         old = joined({old, drawsOf(y, 1, 2)});
     store_(old);
     source.pages[1992] = pageOf(kNone);
-    std::vector<DrawInput> site;
+    std::vector<draw::DrawInput> site;
     for (int32_t y = 1993; y <= 2026; ++y) {
         const auto year = drawsOf(y, 1, y == 2026 ? 2 : 5);
         source.pages[y] = pageOf(year);

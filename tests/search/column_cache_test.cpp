@@ -48,7 +48,7 @@ protected:
 
     qudrim::testing::TempFolder cachedFolder, plainFolder;
     store::HistoryStore cached{cachedFolder.path()}, plain{plainFolder.path()};
-    std::vector<DrawInput> draws;
+    std::vector<draw::DrawInput> draws;
     ColumnCache cache;
 };
 
@@ -100,7 +100,7 @@ TEST_F(ColumnCacheTest, OurOwnWritesOutsideTheSearchesAreSeen)
     allSame();
     // A new draw at the end.
     onBoth([&](store::HistoryStore& s) {
-        DrawInput d;
+        draw::DrawInput d;
         d.issue = draws.back().issue + 1;
         d.zodiacIssue = d.issue;
         d.numbers = {1, 2, 3, 4, 5, 6, 7};

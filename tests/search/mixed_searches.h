@@ -32,7 +32,7 @@ inline MixedSearch combinationSearch(const char* what, const combination::Combin
 
 // Reference values from a draw near the end of `draws`, so that every
 // search finds something.
-inline std::vector<MixedSearch> mixedSearches(const std::vector<DrawInput>& draws)
+inline std::vector<MixedSearch> mixedSearches(const std::vector<draw::DrawInput>& draws)
 {
     using combination::testing::makeCombination;
     const auto& d = draws[draws.size() - 3].numbers;

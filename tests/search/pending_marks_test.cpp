@@ -48,7 +48,7 @@ protected:
     {
         store::HistoryStore other(s.folder());
         other.open();
-        DrawInput d;
+        draw::DrawInput d;
         d.issue = static_cast<int32_t>(valueOf(other.db(), "SELECT MAX(SQQH) FROM Lishi") + 1);
         d.zodiacIssue = d.issue;
         d.numbers = {7, 14, 21, 28, 35, 42, 49};
@@ -64,7 +64,7 @@ protected:
 
     qudrim::testing::TempFolder preparedFolder, wholeFolder;
     store::HistoryStore prepared{preparedFolder.path()}, whole{wholeFolder.path()};
-    std::vector<DrawInput> draws;
+    std::vector<draw::DrawInput> draws;
     ColumnCache cache;
 };
 

@@ -16,7 +16,7 @@ class SearchOnRealHistory : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        draws_ = new std::vector<DrawInput>(qudrim::testing::loadRealHistory());
+        draws_ = new std::vector<draw::DrawInput>(qudrim::testing::loadRealHistory());
         folder_ = new qudrim::testing::TempFolder();
         store_ = new store::HistoryStore(folder_->path());
         qudrim::testing::fillStore(*store_, *draws_);
@@ -35,7 +35,7 @@ protected:
         delete draws_;
     }
 
-    static const std::vector<DrawInput>& draws() { return *draws_; }
+    static const std::vector<draw::DrawInput>& draws() { return *draws_; }
     static SearchResult search(const SearchOptions& o) { return runPositionSearch(store_->db(), o); }
 
     static std::vector<int32_t> issues(const SearchResult& r)
@@ -55,7 +55,7 @@ protected:
     }
 
 private:
-    static inline std::vector<DrawInput>* draws_ = nullptr;
+    static inline std::vector<draw::DrawInput>* draws_ = nullptr;
     static inline qudrim::testing::TempFolder* folder_ = nullptr;
     static inline store::HistoryStore* store_ = nullptr;
 };
@@ -136,7 +136,7 @@ TEST_F(SearchOnRealHistory, CountsAddUpToHitsTimesScope)
             ++variant;
             // Reference values taken from the last draw, so that there are hits.
             SearchOptions o = makeOptions(mode, kind, {}, 4, variant % 2 == 0, variant % 3 ? kDrawnOrder : kAscendingOrder);
-            const DrawRow last = deriveDraw(0, draws().back().numbers, GetSxYear(draws().back().issue), {});
+            const DrawRow last = draw::deriveDraw(0, draws().back().numbers, draw::GetSxYear(draws().back().issue), {});
             for (int p : {1, 7}) {
                 o.bolWei[static_cast<size_t>(p)] = true;
                 o.intSqLei[static_cast<size_t>(p)] = last.at(o.display.strQz, p).value(kind);

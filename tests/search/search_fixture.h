@@ -71,9 +71,9 @@ protected:
     // lunar new year fall in zodiac year 2013.
     void addDraws(const std::vector<Numbers>& draws, const CodeBases& bases = {}, int32_t first = 2013020)
     {
-        std::vector<DrawInput> inputs;
+        std::vector<draw::DrawInput> inputs;
         for (const auto& n : draws) {
-            DrawInput d;
+            draw::DrawInput d;
             d.issue = first + static_cast<int32_t>(inputs.size());
             d.zodiacIssue = d.issue;
             d.numbers = n;

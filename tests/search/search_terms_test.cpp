@@ -1,7 +1,6 @@
 // The substrings of free positions, the tally values and the percentage text.
 
 #include "search/search_terms.h"
-#include "store/database.h"
 
 #include <gtest/gtest.h>
 
@@ -116,13 +115,6 @@ TEST(TallyValues, RowsFollowTheCodeBases)
     EXPECT_FALSE(tallyCounts(kZodiac, 13));
     EXPECT_FALSE(tallyCounts(kNumber, 50));
     EXPECT_FALSE(tallyCounts(kHead, -1));
-}
-
-TEST(SearchColumns, OnlyColumnsOfTheCatalogueGoIntoAStatement)
-{
-    EXPECT_EQ(checkedColumn("D2HP"), "D2HP");
-    EXPECT_THROW(checkedColumn("L1G"), store::StoreError);
-    EXPECT_THROW(checkedColumn("SQQH; DROP TABLE Lishi"), store::StoreError);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void makeHistory(const fs::path& folder, int pageSize)
     }
     store::HistoryStore history(folder);
     history.open();
-    AddLishi(history, qudrim::testing::syntheticHistory(60, 11), {});
+    draw::AddLishi(history, qudrim::testing::syntheticHistory(60, 11), {});
     history.db().exec("DELETE FROM Lishi WHERE SQQH > (SELECT SQQH FROM Lishi ORDER BY SQQH LIMIT 1 OFFSET 39)");
 }
 

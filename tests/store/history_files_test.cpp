@@ -40,7 +40,7 @@ protected:
     {
         store::HistoryStore store(folder.path());
         store.open();
-        AddLishi(store, qudrim::testing::syntheticHistory(count, 3), kBases);
+        draw::AddLishi(store, qudrim::testing::syntheticHistory(count, 3), kBases);
     }
     qudrim::testing::TempFolder folder;
 };
@@ -110,7 +110,7 @@ TEST_P(EmptyFileTest, IsANewHistoryOnlyWithoutALogThatHoldsData)
     if (c.newHistory) {
         ASSERT_NO_THROW(store.open());
         EXPECT_TRUE(store.snapshot().empty());
-        AddLishi(store, std::vector<DrawInput>{{2026001, 2026001, {1, 2, 3, 4, 5, 6, 7}}}, kBases);
+        draw::AddLishi(store, std::vector<draw::DrawInput>{{2026001, 2026001, {1, 2, 3, 4, 5, 6, 7}}}, kBases);
         EXPECT_EQ(store.snapshot().count(), 1);
         return;
     }
@@ -226,7 +226,7 @@ TEST_F(HistoryFilesTest, ALogLeftReadOnlyDoesNotKeepTheHistoryFromBeingWrittenAg
     store::HistoryStore store(folder.path());
     ASSERT_NO_THROW(store.open());
     EXPECT_FALSE(store.readOnly());
-    AddLishi(store, std::vector<DrawInput>{{2026001, 2026001, {1, 2, 3, 4, 5, 6, 7}}}, kBases);
+    draw::AddLishi(store, std::vector<draw::DrawInput>{{2026001, 2026001, {1, 2, 3, 4, 5, 6, 7}}}, kBases);
     EXPECT_EQ(store.snapshot().count(), 21);
 }
 
@@ -241,8 +241,8 @@ TEST_F(HistoryFilesTest, AFullDiskRefusesWritesAndKeepsTheLogItCouldNotFoldIn)
     {
         qudrim::testing::FullDisk full(folder.path());
         try {
-            AddLishi(store, qudrim::testing::syntheticHistory(400, 5), kBases, PreListMode::Unwritten,
-                     HistoryWrite::ReplaceAll);
+            draw::AddLishi(store, qudrim::testing::syntheticHistory(400, 5), kBases, draw::PreListMode::Unwritten,
+                     draw::HistoryWrite::ReplaceAll);
             FAIL() << "400 draws fitted on a full disk";
         } catch (const store::StoreError& e) {
             EXPECT_EQ(e.failure(), store::Failure::DiskFull) << e.what();
@@ -254,7 +254,7 @@ TEST_F(HistoryFilesTest, AFullDiskRefusesWritesAndKeepsTheLogItCouldNotFoldIn)
     const auto draws = qudrim::testing::syntheticHistory(400, 5);
     {
         qudrim::testing::FullDisk full(folder.path(), store::kDatabaseFileName);
-        AddLishi(store, draws, kBases, PreListMode::Unwritten, HistoryWrite::ReplaceAll);
+        draw::AddLishi(store, draws, kBases, draw::PreListMode::Unwritten, draw::HistoryWrite::ReplaceAll);
         const auto kept = store.close();
         ASSERT_TRUE(kept.has_value()) << "the log was folded into a file that could not grow";
         EXPECT_EQ(kept->failure(), store::Failure::DiskFull) << kept->what();

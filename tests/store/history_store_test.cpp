@@ -2,8 +2,8 @@
 // history, the ordered read view, emptying the history and compaction.
 #include "draw/attributes.h"
 #include "draw/row_builder.h"
-#include "store/history_store.h"
 #include "store/damaged_files.h"
+#include "store/history_store.h"
 #include "store/lishi_rows.h"
 #include "store/schema.h"
 #include "support/history_fixture.h"
@@ -61,7 +61,7 @@ class HistoryStoreTest : public ::testing::Test {
 protected:
     HistoryStoreTest() : store(folder.path()) { store.open(); }
 
-    void fill(int count, unsigned seed = 5) { AddLishi(store, qudrim::testing::syntheticHistory(count, seed), {}); }
+    void fill(int count, unsigned seed = 5) { draw::AddLishi(store, qudrim::testing::syntheticHistory(count, seed), {}); }
     std::vector<testrows::StoredRow> rows() { return testrows::readLishi(store.db()); }
     int64_t count(const char* table) { return testrows::countOf(store.db(), table); }
 
@@ -86,7 +86,7 @@ TEST(HistoryStoreOpen, MissingFileIsCreatedWithTheSchema)
     EXPECT_NO_THROW(store::checkSchema(store.db()));
 
     // Opened again, the file keeps what was stored.
-    AddLishi(store, qudrim::testing::syntheticHistory(3), {});
+    draw::AddLishi(store, qudrim::testing::syntheticHistory(3), {});
     store.close();
     EXPECT_THROW(store.db(), store::StoreError);
     store.open();
@@ -154,13 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HistoryStoreTest, SnapshotIsInIssueOrderWhateverTheOrderOfStoring)
 {
-    const std::vector<DrawInput> draws = {
+    const std::vector<draw::DrawInput> draws = {
         {2013005, 2013005, {1, 2, 3, 4, 5, 6, 7}},
         {2013001, 2013001, {11, 12, 13, 14, 15, 16, 17}},
         {2014001, 2014001, {21, 22, 23, 24, 25, 26, 27}},
         {2013003, 2013003, {31, 32, 33, 34, 35, 36, 37}},
     };
-    AddLishi(store, draws, {});
+    draw::AddLishi(store, draws, {});
 
     const auto snap = store.snapshot();
     std::vector<int32_t> issues;
@@ -182,12 +182,12 @@ TEST_F(HistoryStoreTest, SnapshotHoldsTheOwnColumnsAsStored)
 {
     const auto draws = qudrim::testing::syntheticHistory(20, 9);
     const CodeBases bases{0, 1, 0};
-    AddLishi(store, draws, bases);
+    draw::AddLishi(store, draws, bases);
     const auto snap = store.snapshot();
     ASSERT_EQ(snap.count(), 20);
     for (int k = 0; k < snap.count(); ++k) {
         const auto& d = draws[static_cast<size_t>(k)];
-        EXPECT_EQ(snap.row(k), deriveDraw(d.issue, d.numbers, GetSxYear(d.zodiacIssue), bases)) << d.issue;
+        EXPECT_EQ(snap.row(k), draw::deriveDraw(d.issue, d.numbers, draw::GetSxYear(d.zodiacIssue), bases)) << d.issue;
     }
 }
 
@@ -218,8 +218,8 @@ TEST_F(HistoryStoreTest, WritesRefusedByALockedFileChangeNothing)
     store::Database other(store.databasePath(), store::Database::Mode::OpenExisting);
     other.exec("BEGIN IMMEDIATE");
     EXPECT_THROW(store.deleteAll(), store::StoreError);
-    EXPECT_THROW(AddLishi(store, qudrim::testing::syntheticHistory(12, 77), {}), store::StoreError);
-    EXPECT_THROW(AddLishi(store, std::vector<DrawInput>{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}}, {}),
+    EXPECT_THROW(draw::AddLishi(store, qudrim::testing::syntheticHistory(12, 77), {}), store::StoreError);
+    EXPECT_THROW(draw::AddLishi(store, std::vector<draw::DrawInput>{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}}, {}),
                  store::StoreError);
     other.exec("ROLLBACK");
 
@@ -248,7 +248,7 @@ TEST_F(HistoryStoreTest, CompactionKeepsEveryRowAndLeavesTheCopy)
     }
 
     // The next compaction replaces the old copy; the history stays writable.
-    AddLishi(store, std::vector<DrawInput>{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}}, {});
+    draw::AddLishi(store, std::vector<draw::DrawInput>{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}}, {});
     const auto grown = rows();
     store.compact();
     EXPECT_EQ(rows(), grown);
@@ -284,7 +284,7 @@ TEST_F(HistoryStoreTest, FailedCompactionLeavesTheHistoryOpenAndWhole)
     EXPECT_TRUE(fs::is_directory(store.compactPath()));
     EXPECT_EQ(namesIn(folder.path()).count("plenvox.mdb"), 1u);
 
-    AddLishi(store, std::vector<DrawInput>{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}}, {});
+    draw::AddLishi(store, std::vector<draw::DrawInput>{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}}, {});
     EXPECT_EQ(count("Lishi"), 41);
     store.close();
     store.open();
@@ -302,7 +302,7 @@ TEST_F(HistoryStoreTest, CompactionWhileAnotherConnectionIsOpenCompactsUnderIt)
     EXPECT_EQ(testrows::readLishi(other), before);
     EXPECT_EQ(rows(), before);
     // Both connections still share one file and see each other's writes.
-    AddLishi(store, std::vector<DrawInput>{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}}, {});
+    draw::AddLishi(store, std::vector<draw::DrawInput>{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}}, {});
     EXPECT_EQ(testrows::countOf(other, "Lishi"), 31);
     auto insert = other.prepare("INSERT INTO Lishi (SQQH) VALUES (?1)");
     insert.bind(1, 2099002);
@@ -321,7 +321,7 @@ TEST(HistoryStoreDamaged, APageHeaderZeroedIsReportedAndTheFileLeftUntouched)
     {
         store::HistoryStore store(folder.path());
         store.open();
-        AddLishi(store, qudrim::testing::syntheticHistory(40, 3), {});
+        draw::AddLishi(store, qudrim::testing::syntheticHistory(40, 3), {});
     }
     const fs::path file = folder.path() / "plenvox.mdb";
     testrows::zeroLishiPageHeader(file);

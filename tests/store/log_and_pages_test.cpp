@@ -70,13 +70,13 @@ int64_t sumOf(store::Database& db, const std::string& column)
     return st.columnInt(0);
 }
 
-const std::vector<DrawInput> kLateDraw{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}};
+const std::vector<draw::DrawInput> kLateDraw{{2099001, 2099001, {1, 2, 3, 4, 5, 6, 7}}};
 
 class LogTest : public ::testing::Test {
 protected:
     LogTest() : store(folder.path()) { store.open(); }
 
-    void fill(int count) { AddLishi(store, qudrim::testing::syntheticHistory(count, 5), {}); }
+    void fill(int count) { draw::AddLishi(store, qudrim::testing::syntheticHistory(count, 5), {}); }
     std::vector<StoredRow> rows() { return readLishi(store.db()); }
     std::vector<StoredRow> fileAlone() { return rowsInFileAlone(store.databasePath(), scratch.path()); }
     int64_t sumInStore(const std::string& column) { return sumOf(store.db(), column); }
@@ -101,7 +101,7 @@ TEST(HistoryFilePages, NewFileHasBigPagesAndTheLog)
     EXPECT_EQ(pragmaOf(store.db(), "page_size"), store::kPageSize);
     EXPECT_EQ(textPragmaOf(store.db(), "journal_mode"), "wal");
     EXPECT_EQ(pragmaOf(store.db(), "synchronous"), 1) << "NORMAL";
-    AddLishi(store, qudrim::testing::syntheticHistory(3), {});
+    draw::AddLishi(store, qudrim::testing::syntheticHistory(3), {});
     store.close();
     EXPECT_EQ(pageSizeInHeader(store.databasePath()), store::kPageSize);
 }
@@ -118,11 +118,11 @@ TEST(HistoryFilePages, FileWithSmallPagesKeepsWorkingAndGetsBigPagesAtCompaction
     }
     store::HistoryStore store(folder.path());
     store.open();
-    AddLishi(store, qudrim::testing::syntheticHistory(300, 3), {});
+    draw::AddLishi(store, qudrim::testing::syntheticHistory(300, 3), {});
     store.close();
     store.open();
     EXPECT_EQ(pragmaOf(store.db(), "page_size"), 4096);
-    AddLishi(store, kLateDraw, {});
+    draw::AddLishi(store, kLateDraw, {});
     const auto before = readLishi(store.db());
     ASSERT_EQ(before.size(), 301u);
 
@@ -133,7 +133,7 @@ TEST(HistoryFilePages, FileWithSmallPagesKeepsWorkingAndGetsBigPagesAtCompaction
     EXPECT_EQ(textPragmaOf(store.db(), "integrity_check"), "ok");
 
     // The rebuilt file takes the next draw after the last one.
-    AddLishi(store, std::vector<DrawInput>{{2099002, 2099002, {8, 9, 10, 11, 12, 13, 14}}}, {});
+    draw::AddLishi(store, std::vector<draw::DrawInput>{{2099002, 2099002, {8, 9, 10, 11, 12, 13, 14}}}, {});
     store.close();
     EXPECT_EQ(pageSizeInHeader(file), store::kPageSize);
     store.open();
@@ -198,7 +198,7 @@ TEST_P(CheckpointModes, WriteTheLogIntoTheFile)
 {
     fill(200);
     store.checkpoint(store::CheckpointMode::Truncate);
-    AddLishi(store, kLateDraw, {});
+    draw::AddLishi(store, kLateDraw, {});
     ASSERT_NE(fileAlone(), rows());
 
     const auto result = store.checkpoint(GetParam());
@@ -208,7 +208,7 @@ TEST_P(CheckpointModes, WriteTheLogIntoTheFile)
         EXPECT_EQ(logSize(store.databasePath()), 0u);
     }
     // The history goes on as before.
-    AddLishi(store, std::vector<DrawInput>{{2099002, 2099002, {8, 9, 10, 11, 12, 13, 14}}}, {});
+    draw::AddLishi(store, std::vector<draw::DrawInput>{{2099002, 2099002, {8, 9, 10, 11, 12, 13, 14}}}, {});
     EXPECT_EQ(rows().size(), 202u);
 }
 
@@ -224,7 +224,7 @@ TEST_F(LogTest, ClosingWritesTheLogIntoTheFileWhileAnotherProgramHasItOpen)
     // the log in by itself when ours closes.
     store::Database other(store.databasePath(), store::Database::Mode::OpenExisting);
     ASSERT_EQ(countOf(other, "Lishi"), 50);
-    AddLishi(store, kLateDraw, {});
+    draw::AddLishi(store, kLateDraw, {});
     const auto expected = rows();
 
     store.close();
@@ -237,7 +237,7 @@ TEST_F(LogTest, CommittedDrawSurvivesTheProgramDyingBeforeAnyCheckpoint)
 {
     fill(30);
     store.checkpoint(store::CheckpointMode::Truncate);
-    AddLishi(store, kLateDraw, {});
+    draw::AddLishi(store, kLateDraw, {});
     // The program is killed here: the file and its log are all that is left.
     qudrim::testing::TempFolder after;
     fs::copy_file(store.databasePath(), after.path() / store::kDatabaseFileName);

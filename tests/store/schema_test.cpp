@@ -124,3 +124,10 @@ TEST(SchemaNames, StemsAndColumnNames)
     EXPECT_FALSE(store::isLishiColumn("D7B"));
     EXPECT_FALSE(store::isLishiColumn("L1G"));
 }
+
+TEST(SchemaNames, OnlyColumnsOfTheCatalogueGoIntoAStatement)
+{
+    EXPECT_EQ(store::checkedColumn("D2HP"), "D2HP");
+    EXPECT_THROW(store::checkedColumn("L1G"), store::StoreError);
+    EXPECT_THROW(store::checkedColumn("SQQH; DROP TABLE Lishi"), store::StoreError);
+}

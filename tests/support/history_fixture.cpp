@@ -30,14 +30,14 @@ TempFolder::~TempFolder()
 
 fs::path realHistoryFile() { return fs::path(QUDRIM_SHARED_DATA) / "mark-six-1993-2025.txt"; }
 
-std::vector<DrawInput> parseHistoryLines(const std::string& text)
+std::vector<draw::DrawInput> parseHistoryLines(const std::string& text)
 {
-    std::vector<DrawInput> draws;
+    std::vector<draw::DrawInput> draws;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
-        DrawInput d;
+        draw::DrawInput d;
         if (!(fields >> d.issue))
             continue;
         for (int& n : d.numbers)
@@ -48,7 +48,7 @@ std::vector<DrawInput> parseHistoryLines(const std::string& text)
     return draws;
 }
 
-std::vector<DrawInput> loadRealHistory()
+std::vector<draw::DrawInput> loadRealHistory()
 {
     std::ifstream in(realHistoryFile(), std::ios::binary);
     std::stringstream buffer;
@@ -56,17 +56,17 @@ std::vector<DrawInput> loadRealHistory()
     return parseHistoryLines(buffer.str());
 }
 
-std::vector<DrawInput> syntheticHistory(int count, unsigned seed)
+std::vector<draw::DrawInput> syntheticHistory(int count, unsigned seed)
 {
     std::mt19937 rng(seed);
-    std::vector<DrawInput> draws;
+    std::vector<draw::DrawInput> draws;
     draws.reserve(static_cast<size_t>(count));
     std::array<int, 49> pool{};
     for (int i = 0; i < 49; ++i)
         pool[static_cast<size_t>(i)] = i + 1;
     for (int k = 0; k < count; ++k) {
         std::shuffle(pool.begin(), pool.end(), rng);
-        DrawInput d;
+        draw::DrawInput d;
         d.issue = (2000 + k / 150) * 1000 + (k % 150) + 1;
         d.zodiacIssue = d.issue;
         std::copy_n(pool.begin(), 7, d.numbers.begin());
@@ -75,20 +75,20 @@ std::vector<DrawInput> syntheticHistory(int count, unsigned seed)
     return draws;
 }
 
-void fillStore(store::HistoryStore& store, const std::vector<DrawInput>& draws, const CodeBases& bases)
+void fillStore(store::HistoryStore& store, const std::vector<draw::DrawInput>& draws, const CodeBases& bases)
 {
     if (!store.isOpen())
         store.open();
-    AddLishi(store, draws, bases);
+    draw::AddLishi(store, draws, bases);
 }
 
-void insertRowElsewhere(store::Database& db, const DrawInput& draw, const CodeBases& bases)
+void insertRowElsewhere(store::Database& db, const draw::DrawInput& draw, const CodeBases& bases)
 {
-    const DrawRow row = deriveDraw(draw.issue, draw.numbers, GetSxYear(draw.zodiacIssue), bases);
-    const RowValues values = buildRowValues(row, DrawRow{}, DrawRow{}, ListTexts{}, ListTexts{});
+    const DrawRow row = draw::deriveDraw(draw.issue, draw.numbers, draw::GetSxYear(draw.zodiacIssue), bases);
+    const store::RowValues values = draw::buildRowValues(row, DrawRow{}, DrawRow{}, draw::ListTexts{}, draw::ListTexts{});
     std::string columns, parameters;
-    for (size_t i = 0; i < rowIntColumnNames().size(); ++i) {
-        columns += (i ? ", " : "") + rowIntColumnNames()[i];
+    for (size_t i = 0; i < store::rowIntColumnNames().size(); ++i) {
+        columns += (i ? ", " : "") + store::rowIntColumnNames()[i];
         parameters += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
     auto insert = db.prepare("INSERT INTO Lishi (" + columns + ") VALUES (" + parameters + ")");

@@ -8,7 +8,7 @@
 
 #include "app/commands/search_request.h"
 #include "app/commands/typed_entry.h"
-#include "store/attribute_kind.h"
+#include "domain/attribute_kind.h"
 
 #include <cstdint>
 #include <optional>

@@ -9,7 +9,7 @@
 namespace qudrim::app {
 
 // Empty when the check found no fault.
-QString entryFaultText(const EntryCheck& check);
+QString entryFaultText(const draw::EntryCheck& check);
 
 // Another program changed the history while the draw was typed: the window
 // showed issue `shown`, the history now expects `expected`.

@@ -54,7 +54,7 @@ void importHistoryFile(const CommandContext& context, int32_t nextIssue, const C
         ImportProgress progress(context.window, kTitle, pace);
         // A first line without an issue comes after the next issue offered.
         const history::RebuildResult result =
-            history::RebuildLishi(context.history.store(), path, nextIssue, PreListMode::Unwritten, bases,
+            history::RebuildLishi(context.history.store(), path, nextIssue, draw::PreListMode::Unwritten, bases,
                                   history::EmptyFile::Refuse, progress.callback());
         progress.close();
         if (result.fault == history::RebuildFault::None) {

@@ -3,7 +3,7 @@
 #include "app/desktop/file_paths.h"
 #include "app/desktop/prompter.h"
 #include "app/session/session_warnings.h"
-#include "store/plain_text.h"
+#include "domain/plain_text.h"
 
 
 namespace qudrim::app {

@@ -56,7 +56,7 @@ QString notReadBackText(int32_t issue)
 
 // Keeps `kept` of the stored draws: writes them to "lsbf.txt", rebuilds the
 // history from it and compacts the file, then says what failed.
-void keepDraws(const CommandContext& context, const std::vector<DrawInput>& kept, int32_t nextIssue,
+void keepDraws(const CommandContext& context, const std::vector<draw::DrawInput>& kept, int32_t nextIssue,
                const CodeBases& bases)
 {
     Prompter& prompter = context.prompter;

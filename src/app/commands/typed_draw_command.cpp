@@ -4,9 +4,9 @@
 #include "app/commands/commands.h"
 
 #include "app/commands/command_context.h"
+#include "app/commands/entry_fault_text.h"
 #include "app/desktop/error_text.h"
 #include "app/desktop/prompter.h"
-#include "app/commands/entry_fault_text.h"
 #include "app/session/history_session.h"
 #include "app/session/session_warnings.h"
 #include "draw/draw_entry.h"
@@ -43,7 +43,7 @@ TypedDrawAnswer storeTypedDraw(const CommandContext& context, const TypedEntry& 
         return {};
     }
 
-    const EntryCheck check = checkEntry(entry.boxes, entry.issue.toStdString(), lastIssue);
+    const draw::EntryCheck check = draw::checkEntry(entry.boxes, entry.issue.toStdString(), lastIssue);
     if (!check.draw) {
         prompter.warning(context.window, inputErrorTitle(), entryFaultText(check));
         return {false, check.faultyBox};

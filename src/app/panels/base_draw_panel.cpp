@@ -5,6 +5,7 @@
 #include "app/widgets/controls.h"
 #include "app/widgets/int16_validator.h"
 #include "app/widgets/lost_focus.h"
+#include "domain/plain_text.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -119,7 +120,7 @@ void BaseDrawPanel::ShangqiXianshi()
     }
     // Tab 1: the base draw is the last draw (上期) or intPreQi - 1 rows before
     // it (前N期); without one the values and boxes stay as they are.
-    fillFromBaseDraw(panel_, baseDraw(history_.view(), options_.bolSq, options_.intPreQi), order,
+    draw::fillFromBaseDraw(panel_, draw::baseDraw(history_.view(), options_.bolSq, options_.intPreQi), order,
                      options_.searchKind(), bases_);
     for (int i = 1; i <= 7; ++i)
         c_.Text2[static_cast<size_t>(i)]->setText(QString::fromStdString(panel_.text2[static_cast<size_t>(i)]));
@@ -127,7 +128,7 @@ void BaseDrawPanel::ShangqiXianshi()
 
 void BaseDrawPanel::clear()
 {
-    panel_ = PanelState{};
+    panel_ = draw::PanelState{};
     for (int i = 1; i <= 7; ++i)
         c_.Text2[static_cast<size_t>(i)]->clear();
 }
@@ -145,7 +146,7 @@ void BaseDrawPanel::TabStrip1_Click(int index)
         // the search uses what shows. Without a base draw the boxes keep
         // what they show, and the values with them.
         for (int i = 1; i <= 7; ++i)
-            if (const auto v = valueFromDisplay(c_.Text2[static_cast<size_t>(i)]->text().toStdString(), bases_))
+            if (const auto v = draw::valueFromDisplay(c_.Text2[static_cast<size_t>(i)]->text().toStdString(), bases_))
                 panel_.intSqLei[static_cast<size_t>(i)] = *v;
         ShangqiXianshi();
         return;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/widgets/lost_focus.h"
+#include "domain/attribute_kind.h"
 #include "draw/base_draw.h"
-#include "store/attribute_kind.h"
 
 #include <QList>
 #include <QString>
@@ -31,7 +31,7 @@ public:
     BaseDrawPanel(const HistorySession& history, const SearchOptionState& options, const CodeBases& bases,
                   QWidget* parent = nullptr);
 
-    const PanelState& state() const { return panel_; }
+    const draw::PanelState& state() const { return panel_; }
     // The positions ticked on the page in force.
     std::array<bool, 8> chosenPositions() const;
     // The tab strip, the position boxes of both pages, then the typed values.
@@ -66,7 +66,7 @@ private:
     const HistorySession& history_;
     const SearchOptionState& options_;
     const CodeBases& bases_;
-    PanelState panel_;
+    draw::PanelState panel_;
     std::array<QString, 8> lastGoodText22_;
     LostFocusWatcher lostFocus_;
 };

@@ -3,9 +3,9 @@
 // The option panel owns them; the panel refresh and the searches read them.
 #pragma once
 
+#include "domain/attribute_kind.h"
 #include "draw/base_draw.h"
 #include "search/search_options.h"
-#include "store/attribute_kind.h"
 
 #include <array>
 #include <cstdint>
@@ -44,7 +44,7 @@ struct SearchOptionState {
     // values at `positions`. A kind setting that names no kind (edited
     // outside the program) is asked as it is: the search refuses it with
     // the words the core has for it.
-    search::SearchOptions request(std::pair<int32_t, int32_t> range, const PanelState& panel,
+    search::SearchOptions request(std::pair<int32_t, int32_t> range, const draw::PanelState& panel,
                                   const std::array<bool, 8>& positions, const CodeBases& bases) const;
 };
 

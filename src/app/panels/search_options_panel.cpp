@@ -8,7 +8,7 @@
 #include "app/widgets/digits.h"
 #include "app/widgets/lost_focus.h"
 #include "app/widgets/mask_edit.h"
-#include "store/plain_text.h"
+#include "domain/plain_text.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -399,7 +399,7 @@ void SearchOptionsPanel::resetSearchRangeStart()
     c_->Text3[0]->setText(QString::number(view.row(0).issue + searchRangeOffset()));
 }
 
-SearchRequest SearchOptionsPanel::request(search::Search search, const PanelState& panel,
+SearchRequest SearchOptionsPanel::request(search::Search search, const draw::PanelState& panel,
                                           const std::array<bool, 8>& positions, const CodeBases& bases) const
 {
     SearchRequest r;
@@ -415,13 +415,13 @@ SearchRequest SearchOptionsPanel::request(search::Search search, const PanelStat
     return r;
 }
 
-SearchRequest SearchOptionsPanel::positionRequest(const PanelState& panel, const std::array<bool, 8>& positions,
+SearchRequest SearchOptionsPanel::positionRequest(const draw::PanelState& panel, const std::array<bool, 8>& positions,
                                                   const CodeBases& bases) const
 {
     return request(search::Search::Position, panel, positions, bases);
 }
 
-SearchRequest SearchOptionsPanel::combinationRequest(const PanelState& panel, const CodeBases& bases) const
+SearchRequest SearchOptionsPanel::combinationRequest(const draw::PanelState& panel, const CodeBases& bases) const
 {
     // The positions of the last position search, which this search reads
     // and never changes, come with the options both searches share.

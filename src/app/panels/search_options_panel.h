@@ -47,9 +47,9 @@ public:
     // combination search over the positions of the last position search: the
     // options with the panel's values and the code bases in force, over the
     // issue range the user typed, or why the range is refused.
-    SearchRequest positionRequest(const PanelState& panel, const std::array<bool, 8>& positions,
+    SearchRequest positionRequest(const draw::PanelState& panel, const std::array<bool, 8>& positions,
                                   const CodeBases& bases) const;
-    SearchRequest combinationRequest(const PanelState& panel, const CodeBases& bases) const;
+    SearchRequest combinationRequest(const draw::PanelState& panel, const CodeBases& bases) const;
     // A position search ran (whether it then succeeded or failed): the
     // combination search reads its positions from now on.
     void keepSearchPositions(const std::array<bool, 8>& positions) { bolWei_ = positions; }
@@ -82,7 +82,7 @@ private:
     std::optional<int16_t> digitInNBox() const;
     int searchRangeOffset() const;
     void resetSearchRangeStart();
-    SearchRequest request(search::Search search, const PanelState& panel, const std::array<bool, 8>& positions,
+    SearchRequest request(search::Search search, const draw::PanelState& panel, const std::array<bool, 8>& positions,
                           const CodeBases& bases) const;
 
     std::unique_ptr<Controls> c_;

@@ -5,7 +5,7 @@
 // what is in force.
 #pragma once
 
-#include "store/attribute_kind.h"
+#include "domain/attribute_kind.h"
 
 #include <QObject>
 #include <QString>

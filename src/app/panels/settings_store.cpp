@@ -1,6 +1,6 @@
 #include "app/panels/settings_store.h"
 
-#include "draw/base_draw.h"
+#include "domain/plain_text.h"
 
 #include <QDir>
 

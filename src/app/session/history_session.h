@@ -65,7 +65,7 @@ public:
     store::Failure failure() const { return connection_.failure(); }
     store::Damage damage() const { return connection_.damage(); }
     // Damage::Draws: the first stored draw that is no draw.
-    const std::optional<FaultyDraw>& faultyDraw() const { return connection_.faultyDraw(); }
+    const std::optional<draw::FaultyDraw>& faultyDraw() const { return connection_.faultyDraw(); }
     QString openError() const { return QString::fromStdString(connection_.openError()); }
     std::filesystem::path databasePath() const { return connection_.databasePath(); }
     const std::filesystem::path& folder() const { return connection_.folder(); }

@@ -4,7 +4,7 @@
 #include "app/desktop/file_paths.h"
 #include "app/desktop/prompter.h"
 #include "app/session/history_session.h"
-#include "store/plain_text.h"
+#include "domain/plain_text.h"
 
 #include <map>
 
@@ -67,20 +67,20 @@ const QString kNoMoreWrites =
 const QString kCloseOthers = QStringLiteral("请关闭可能正在使用这个文件的其他程序，然后再试一次。");
 
 // Why a stored draw is no draw, in the words of a history line's faults.
-QString faultyDrawText(const FaultyDraw& faulty)
+QString faultyDrawText(const draw::FaultyDraw& faulty)
 {
-    const DrawCheck& c = faulty.check;
+    const draw::DrawCheck& c = faulty.check;
     const QString number = QString::fromStdString(twoDigits(c.number));
     switch (c.fault) {
-    case DrawFault::OutOfRange:
+    case draw::DrawFault::OutOfRange:
         return QStringLiteral("第 %1 期的号码 %2 不在 01～49 之间。").arg(faulty.issue).arg(number);
-    case DrawFault::Repeated:
+    case draw::DrawFault::Repeated:
         return QStringLiteral("第 %1 期的号码 %2 出现了两次。").arg(faulty.issue).arg(number);
-    case DrawFault::IssueNotAscending:
+    case draw::DrawFault::IssueNotAscending:
         return QStringLiteral("第 %1 期排在第 %2 期之后，期号没有逐期增大。").arg(faulty.issue).arg(c.previousIssue);
-    case DrawFault::IssueNotPositive:
+    case draw::DrawFault::IssueNotPositive:
         return QStringLiteral("其中一期的期号是 %1，不是有效的期号。").arg(faulty.issue);
-    case DrawFault::ColumnDisagrees:
+    case draw::DrawFault::ColumnDisagrees:
         break;
     }
     // The kind whose column disagrees, by the column's last letter.

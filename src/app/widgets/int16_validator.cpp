@@ -1,7 +1,7 @@
 #include "app/widgets/int16_validator.h"
 
 #include "app/widgets/digits.h"
-#include "draw/base_draw.h"
+#include "domain/plain_text.h"
 
 namespace qudrim::app {
 

@@ -3,7 +3,7 @@
 // white space is these five characters. Other characters stay as they are.
 #pragma once
 
-#include "store/plain_text.h"
+#include "domain/plain_text.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "search/connection_token.h"
+#include "store/connection_token.h"
 
 #include <sqlite3.h>
 
 #include <cstdint>
 
-namespace qudrim::search {
+namespace qudrim::store {
 
 namespace {
 
@@ -19,7 +19,7 @@ void connectionClosed(void* data)
 
 }  // namespace
 
-ConnectionToken::ConnectionToken(store::Database& db)
+ConnectionToken::ConnectionToken(Database& db)
     : handle_(db.handle()), flag_(std::make_shared<Flag>()),
       // No two live tokens share an address, so none takes another's function.
       name_("qudrim_connection_token_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))
@@ -43,6 +43,6 @@ ConnectionToken::~ConnectionToken()
         sqlite3_create_function_v2(handle_, name_.c_str(), 0, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-bool ConnectionToken::isOn(const store::Database& db) const { return flag_->open && handle_ == db.handle(); }
+bool ConnectionToken::isOn(const Database& db) const { return flag_->open && handle_ == db.handle(); }
 
-}  // namespace qudrim::search
+}  // namespace qudrim::store

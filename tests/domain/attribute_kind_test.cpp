@@ -1,6 +1,6 @@
 // The kinds as the settings name them, and the columns and value of each.
-#include "store/attribute_kind.h"
-#include "store/history_row.h"
+#include "domain/attribute_kind.h"
+#include "domain/draw_row.h"
 
 #include <gtest/gtest.h>
 

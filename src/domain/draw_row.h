@@ -2,7 +2,7 @@
 // holds of each draw.
 #pragma once
 
-#include "store/attribute_kind.h"
+#include "domain/attribute_kind.h"
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,16 @@ inline bool parseInt(std::string_view text, int64_t& out)
         return false;
     out = v;
     return true;
+}
+
+// A text that converts to a 16-bit integer ("-5", " 12"), as the boxes and
+// the settings take it.
+inline std::optional<int16_t> toInt16(std::string_view text)
+{
+    int64_t v = 0;
+    if (!parseInt(text, v) || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(v);
 }
 
 }  // namespace qudrim

@@ -3,8 +3,8 @@
 // of this connection (its total change count: every INSERT, UPDATE or
 // DELETE, rolled back or not), or the schema (PRAGMA schema_version, which
 // VACUUM raises too, as it may number the rows anew). A connection closed and
-// opened again at the same address may show the same stamp; the column cache
-// tells such a connection apart by a token of its own.
+// opened again at the same address may show the same stamp; a
+// ConnectionToken (store/connection_token.h) tells such a connection apart.
 #pragma once
 
 #include "store/database.h"
@@ -13,7 +13,7 @@
 
 struct sqlite3;
 
-namespace qudrim::search {
+namespace qudrim::store {
 
 struct DatabaseStamp {
     sqlite3* handle = nullptr;
@@ -23,7 +23,7 @@ struct DatabaseStamp {
     bool operator==(const DatabaseStamp&) const = default;
 
     // Inside a transaction, the stamp of what the transaction sees.
-    static DatabaseStamp of(store::Database& db);
+    static DatabaseStamp of(Database& db);
 };
 
-}  // namespace qudrim::search
+}  // namespace qudrim::store

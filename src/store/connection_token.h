@@ -11,19 +11,19 @@
 
 struct sqlite3;
 
-namespace qudrim::search {
+namespace qudrim::store {
 
 class ConnectionToken {
 public:
     // When SQLite refuses the registration the token is on no connection.
-    explicit ConnectionToken(store::Database& db);
+    explicit ConnectionToken(Database& db);
     // Takes its function off the connection, if that is still open.
     ~ConnectionToken();
     ConnectionToken(const ConnectionToken&) = delete;
     ConnectionToken& operator=(const ConnectionToken&) = delete;
 
     // Whether `db` is the connection it was registered on, still open.
-    bool isOn(const store::Database& db) const;
+    bool isOn(const Database& db) const;
 
     struct Flag {
         bool open = true;
@@ -35,4 +35,4 @@ private:
     std::string name_;
 };
 
-}  // namespace qudrim::search
+}  // namespace qudrim::store

@@ -1,24 +1,24 @@
-#include "search/database_stamp.h"
+#include "store/database_stamp.h"
 
 #include <sqlite3.h>
 
 #include <string>
 
-namespace qudrim::search {
+namespace qudrim::store {
 
 namespace {
 
-int64_t pragmaValue(store::Database& db, const char* pragma)
+int64_t pragmaValue(Database& db, const char* pragma)
 {
     auto st = db.prepare(pragma);
     if (!st.step())
-        throw store::StoreError(std::string("no value for ") + pragma);
+        throw StoreError(std::string("no value for ") + pragma);
     return st.columnInt(0);
 }
 
 }  // namespace
 
-DatabaseStamp DatabaseStamp::of(store::Database& db)
+DatabaseStamp DatabaseStamp::of(Database& db)
 {
     DatabaseStamp s;
     s.handle = db.handle();
@@ -28,4 +28,4 @@ DatabaseStamp DatabaseStamp::of(store::Database& db)
     return s;
 }
 
-}  // namespace qudrim::search
+}  // namespace qudrim::store
