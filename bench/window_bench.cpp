@@ -49,85 +49,19 @@ using namespace qudrim;
 constexpr int kDraws = 10000;
 
 using bench::application;
-using bench::BenchPrompter;
-
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+using bench::indexed;
 
 // The window on its program folder of 10,000 draws, opened once for the run.
-struct Window {
-    Window()
-    {
-        application();
-        {
-            store::HistoryStore store(folder.path());
-            testing::fillStore(store, testing::syntheticHistory(kDraws));
-        }
-        window = std::make_unique<frmMain>(QString::fromStdString(folder.path().string()),
-                                           app::WindowOptions{.prompter = &prompter});
-        window->resize(1270, 690);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get());
-        idle();
-        // The range spans the whole history.
-        const auto draws = testing::syntheticHistory(kDraws);
-        typeOver(edit(indexed("Text3", 0)), QString::number(draws.front().issue));
-        typeOver(edit(indexed("Text3", 1)), QString::number(draws.back().issue + 1000));
-        idle();
-    }
+struct Window : bench::BenchWindow {
+    Window() : BenchWindow(kDraws) {}
 
-    template <class T>
-    T* find(const QString& name) const
-    {
-        T* w = window->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QLineEdit* edit(const QString& name) const { return find<QLineEdit>(name); }
-    QTableView* grid(const char* name) const { return find<QTableView>(QString::fromLatin1(name)); }
-
-    // What the window does while it waits for the user.
-    static void idle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    // The same, timed in milliseconds.
+    // The same as idle(), timed in milliseconds.
     static double timedIdle()
     {
         QElapsedTimer clock;
         clock.start();
         idle();
         return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    }
-    static void typeOver(QLineEdit* box, const QString& text)
-    {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        idle();
-    }
-    // Sets an option button or check box to `on` with a click on its indicator.
-    void set(const QString& name, bool on)
-    {
-        auto* b = find<QAbstractButton>(name);
-        if (b->isChecked() != on)
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    }
-    void choose(const char* group, int index) { set(indexed(group, index), true); }
-    // The N of 前N期, typed into its box and left.
-    void setN(int n)
-    {
-        auto* box = edit(QStringLiteral("MaskEdBox2"));
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClicks(box, QString::number(n));
-        // Leaving the box takes its value.
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command9")), Qt::LeftButton, {}, QPoint(-5, -5));
-        edit(indexed("Text3", 0))->setFocus(Qt::OtherFocusReason);
-        idle();
     }
 
     // Clicks `button` and paints what the click changed in the result grids;
@@ -142,47 +76,13 @@ struct Window {
             grid(g)->viewport()->repaint();
         return static_cast<double>(clock.nsecsElapsed()) / 1e6;
     }
-
-    bool failed(benchmark::State& state)
-    {
-        if (prompter.warnings == 0)
-            return false;
-        state.SkipWithError(("the window said: " + prompter.lastWarning.toStdString()).c_str());
-        return true;
-    }
-
-    testing::TempFolder folder;
-    BenchPrompter prompter;
-    std::unique_ptr<frmMain> window;
 };
 
-Window& theWindow()
-{
-    static Window w;
-    return w;
-}
+Window& theWindow() { return bench::keptForTheRun<Window>(); }
 
-enum Mode { FreePrevious, FreeBack, FixedPrevious, FixedBack };
-constexpr const char* kModeNames[] = {"FreePrevious", "FreeBack9", "FixedPrevious", "FixedBack9"};
-
-// The options both searches share, as the core benchmarks vary them: one of
-// a pair takes N 9 (or this kind), the number order 落地码, the result kind
-// after the search kind and 平特; the other N 2 (or the next kind), 顺序码,
-// five kinds on, 平码 and the special number counted.
-void setShared(Window& w, Mode mode, int kind, bool second)
-{
-    const bool back = mode == FreeBack || mode == FixedBack;
-    w.choose("Option1", mode == FreePrevious || mode == FreeBack ? 1 : 0);
-    w.choose("Option1", back ? 2 : 3);
-    if (back)
-        w.setN(second ? 2 : 9);
-    const int searchKind = !back && second ? (kind + 1) % 8 : kind;
-    w.choose("Option3", searchKind);
-    w.choose("Option4", second ? (kind + 5) % 8 : (kind + 1) % 8);
-    w.choose("Option5", second ? 1 : 0);
-    w.choose("Option2", second ? 5 : 4);
-    w.set(QStringLiteral("Check2"), second);
-}
+using bench::Mode;
+using bench::kModeNames;
+using bench::setShared;
 
 // Clicks `button` once an iteration, the options set by `setOptions`
 // beforehand (its argument alternates), with the result grids painted.
