@@ -54,8 +54,8 @@ bool waitFor(const std::function<bool()>& done, const QElapsedTimer& clock)
 // Whether the window's history has no work left: none queued, none running.
 bool settled(frmMain& window)
 {
-    (void)window;
-    return true;  // the code before: every command ends within its click
+    const auto* history = window.findChild<app::HistorySession*>(QStringLiteral("historySession"));
+    return !history || history->settled();
 }
 
 // One interaction measured: `act`, then the loop run until `answered` (with

@@ -65,6 +65,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     history_.close(lockWaitAtClosingMs_, [this](const app::Closed& closed) {
         app::warnClosingFailures(*prompter_, this, history_, closed);
         close();
+        emit closedForGood();
     });
 }
 

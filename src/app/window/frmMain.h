@@ -44,6 +44,12 @@ public:
     // one is to be closed at once.
     bool holdsHistory() const { return !refused_; }
 
+signals:
+    // The window has closed for good, the history given up: the program may
+    // end. (The window hides at once when it is closed, so Qt never sees the
+    // last visible window close.)
+    void closedForGood();
+
 protected:
     // Closing hides the window at once; once the command running has ended,
     // the last search's marks are written, the history closed and given up
