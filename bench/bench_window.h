@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/desktop/prompter.h"
+#include "app/session/history_session.h"
 #include "app/window/frmMain.h"
 #include "store/history_store.h"
 #include "support/history_fixture.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
@@ -239,6 +241,65 @@ struct BenchWindow {
     BenchPrompter prompter;
     std::unique_ptr<frmMain> window;
 };
+
+inline double msSince(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+
+// The longest a measured interaction may take before the run is given up.
+inline constexpr int kDeadlineMs = 120000;
+
+// Runs the event loop until `done`, waking at least every 50 ms; false when
+// the deadline passed first.
+inline bool waitFor(const std::function<bool()>& done, const QElapsedTimer& clock)
+{
+    QTimer wake;
+    wake.start(50);
+    while (!done()) {
+        if (clock.elapsed() > kDeadlineMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Whether the window's history has no work left: none queued, none running,
+// none left for when the window is idle.
+inline bool settled(frmMain& window)
+{
+    const auto* history = window.findChild<app::HistorySession*>(QStringLiteral("historySession"));
+    return !history || history->settled();
+}
+
+// One interaction measured: `act` (a click, a key, a close), then the loop
+// run until `answered` (with `paint` run at once when it is), then until
+// `done` (the history settled) and the window did what it does right
+// after. The answer is the time until it showed; the hold the longest the
+// window's thread ran the program's work meanwhile, `act` itself included.
+struct Measured {
+    double answerMs = 0;
+    double holdMs = 0;
+};
+
+inline Measured measure(const std::function<void()>& act, const std::function<bool()>& answered,
+                        const std::function<bool()>& done, const std::function<void()>& paint = {})
+{
+    ProbedApplication& app = application();
+    app.restart();
+    QElapsedTimer clock;
+    clock.start();
+    act();
+    const double actMs = msSince(clock);
+    Measured m;
+    if (!waitFor(answered, clock))
+        qFatal("no answer within %d ms", kDeadlineMs);
+    if (paint)
+        paint();
+    m.answerMs = msSince(clock);
+    if (!waitFor(done, clock))
+        qFatal("the history did not settle within %d ms", kDeadlineMs);
+    BenchWindow::idle();
+    m.holdMs = std::max(actMs, app.longestMs());
+    return m;
+}
 
 enum Mode { FreePrevious, FreeBack, FixedPrevious, FixedBack };
 inline constexpr const char* kModeNames[] = {"FreePrevious", "FreeBack9", "FixedPrevious", "FixedBack9"};

@@ -10,7 +10,6 @@
 // shorter (删除最后历史), five shorter (a trim), one longer (a typed draw), or
 // holding the imported file's draws; an export's file opened; the window
 // gone (closing).
-#include "app/session/history_session.h"
 #include "store/history_file_lock.h"
 #include "support/history_fixture.h"
 #include "bench_window.h"
@@ -18,7 +17,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
-#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -33,61 +31,10 @@ using bench::BenchWindow;
 using bench::indexed;
 
 constexpr int kDraws = 10000;
-constexpr int kDeadlineMs = 120000;
 
-double msSince(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
-
-// Runs the event loop until `done`, waking at least every 50 ms; false when
-// the deadline passed first.
-bool waitFor(const std::function<bool()>& done, const QElapsedTimer& clock)
-{
-    QTimer wake;
-    wake.start(50);
-    while (!done()) {
-        if (clock.elapsed() > kDeadlineMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-// Whether the window's history has no work left: none queued, none running.
-bool settled(frmMain& window)
-{
-    const auto* history = window.findChild<app::HistorySession*>(QStringLiteral("historySession"));
-    return !history || history->settled();
-}
-
-// One interaction measured: `act`, then the loop run until `answered` (with
-// `paint` run at once when it is), then until the history settled and the
-// window did what it does right after.
-struct Measured {
-    double answerMs = 0;
-    double holdMs = 0;
-};
-
-Measured measure(const std::function<void()>& act, const std::function<bool()>& answered,
-                 const std::function<bool()>& done, const std::function<void()>& paint = {})
-{
-    bench::ProbedApplication& app = bench::application();
-    app.restart();
-    QElapsedTimer clock;
-    clock.start();
-    act();
-    const double actMs = msSince(clock);
-    Measured m;
-    if (!waitFor(answered, clock))
-        qFatal("no answer within %d ms", kDeadlineMs);
-    if (paint)
-        paint();
-    m.answerMs = msSince(clock);
-    if (!waitFor(done, clock))
-        qFatal("the history did not settle within %d ms", kDeadlineMs);
-    BenchWindow::idle();
-    m.holdMs = std::max(actMs, app.longestMs());
-    return m;
-}
-
+using bench::measure;
+using bench::Measured;
+using bench::settled;
 // The counters of a benchmark: the longest hold of all its runs, and the
 // mean and the longest answer.
 struct Tally {
