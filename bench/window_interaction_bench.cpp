@@ -247,22 +247,18 @@ void BM_TrimFive(benchmark::State& state)
         tally.report(state);
 }
 
-// "读取历史号文本(&W)" on the real history file (4,288 draws), each time in a
-// window of 10,000 draws of its own.
-void BM_Import(benchmark::State& state)
+// Once an iteration, in a window of 10,000 draws of its own: `prepare`
+// outside the timed part, then `step` measured.
+void inWindowsOfTheirOwn(benchmark::State& state, const std::function<void(BenchWindow&)>& prepare,
+                         const std::function<Measured(BenchWindow&)>& step)
 {
-    const QString file = QString::fromStdString(testing::realHistoryFile().string());
-    const int drawsInFile = static_cast<int>(testing::loadRealHistory().size());
     Tally tally;
     for (auto _ : state) {
         state.PauseTiming();
         BenchWindow w(kDraws);
-        w.prompter.fileAnswer = file;
-        auto* list = w.grid("MSFlexGrid1");
+        prepare(w);
         state.ResumeTiming();
-        tally.add(state, measure([&] { click(w.find<QPushButton>(QStringLiteral("cmdRdLst"))); },
-                                 [&] { return listRows(w) == drawsInFile; }, [&] { return settled(*w.window); },
-                                 [&] { list->viewport()->repaint(); }));
+        tally.add(state, step(w));
         state.PauseTiming();
         if (w.failed(state))
             return;
@@ -270,6 +266,20 @@ void BM_Import(benchmark::State& state)
         state.ResumeTiming();
     }
     tally.report(state);
+}
+
+// "读取历史号文本(&W)" on the real history file (4,288 draws).
+void BM_Import(benchmark::State& state)
+{
+    const QString file = QString::fromStdString(testing::realHistoryFile().string());
+    const int drawsInFile = static_cast<int>(testing::loadRealHistory().size());
+    inWindowsOfTheirOwn(
+        state, [&file](BenchWindow& w) { w.prompter.fileAnswer = file; },
+        [drawsInFile](BenchWindow& w) {
+            return measure([&w] { click(w.find<QPushButton>(QStringLiteral("cmdRdLst"))); },
+                           [&w, drawsInFile] { return listRows(w) == drawsInFile; },
+                           [&w] { return settled(*w.window); }, [&w] { w.grid("MSFlexGrid1")->viewport()->repaint(); });
+        });
 }
 
 // Whether the program has given the history up: its lock can be taken.
@@ -279,28 +289,22 @@ bool lockGivenUp(const std::filesystem::path& folder)
     return lock.take().taken();
 }
 
-// Closing the window after a search, each time a window of its own: timed
-// until the window is gone; held until the history is given up.
+// Closing the window after a search: timed until the window is gone; held
+// until the history is given up.
 void BM_Closing(benchmark::State& state)
 {
-    Tally tally;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchWindow w(kDraws);
-        for (int p = 1; p <= 7; ++p)
-            w.set(indexed("Check1", p), true);
-        bench::setShared(w, bench::FixedBack, kNumber, false);
-        searchOnce(w, QStringLiteral("Command1"));
-        state.ResumeTiming();
-        tally.add(state, measure([&] { w.window->close(); }, [&] { return !w.window->isVisible(); },
-                                 [&] { return lockGivenUp(w.folder.path()); }));
-        state.PauseTiming();
-        if (w.failed(state))
-            return;
-        w.window.reset();
-        state.ResumeTiming();
-    }
-    tally.report(state);
+    inWindowsOfTheirOwn(
+        state,
+        [](BenchWindow& w) {
+            for (int p = 1; p <= 7; ++p)
+                w.set(indexed("Check1", p), true);
+            bench::setShared(w, bench::FixedBack, kNumber, false);
+            searchOnce(w, QStringLiteral("Command1"));
+        },
+        [](BenchWindow& w) {
+            return measure([&w] { w.window->close(); }, [&w] { return !w.window->isVisible(); },
+                           [&w] { return lockGivenUp(w.folder.path()); });
+        });
 }
 
 void registerAll()
