@@ -17,8 +17,6 @@ HistorySession::HistorySession(const std::filesystem::path& programFolder, QObje
     });
 }
 
-bool HistorySession::settled() const { return answered() && !idleTimer_.isActive(); }
-
 HistorySession::~HistorySession()
 {
     // The window is going: nothing is left to be told of a failure.
@@ -44,6 +42,8 @@ void HistorySession::setCompactionPause(store::CompactionPause pause)
 }
 
 // ---------------------------------------------------------------- the commands' turns
+
+bool HistorySession::settled() const { return answered() && !idleTimer_.isActive(); }
 
 void HistorySession::command(std::function<void()> start)
 {
@@ -94,13 +94,13 @@ void HistorySession::start(std::function<void(HistoryConnection&)> job, std::fun
         job(connection);
         auto news = std::make_shared<history::HistoryNews>(connection.takeNews());
         QMetaObject::invokeMethod(
-            this, [this, status = connection.status(), news] { answered(status, *news); }, Qt::QueuedConnection);
+            this, [this, status = connection.status(), news] { deliver(status, *news); }, Qt::QueuedConnection);
     });
 }
 
 void HistorySession::post(std::function<void(HistoryConnection&)> job) { start(std::move(job), {}, false); }
 
-void HistorySession::answered(const history::HistoryStatus& status, history::HistoryNews& news)
+void HistorySession::deliver(const history::HistoryStatus& status, history::HistoryNews& news)
 {
     // Closed at once meanwhile: nothing is answered any more.
     if (answers_.empty())

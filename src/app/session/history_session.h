@@ -176,7 +176,7 @@ private:
     // answers.
     void start(std::function<void(HistoryConnection&)> job, std::function<void()> answer, bool awaited);
     // On the window's thread: the job's news told, then its answer.
-    void answered(const history::HistoryStatus& status, history::HistoryNews& news);
+    void deliver(const history::HistoryStatus& status, history::HistoryNews& news);
     void tell(history::HistoryNews& news);
     void runGuarded(const std::function<void()>& step);
     void nextTurn();
