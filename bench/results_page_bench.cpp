@@ -13,6 +13,7 @@
 #include "history/heavy_pages.h"
 #include "history/results_page.h"
 #include "history/results_page_fixture.h"
+#include "page/results_table.h"
 #include "support/history_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace qudrim::history;
+using namespace qudrim::page;
 
 std::string repeated(const std::string& unit, size_t bytes, const std::string& prefix = "<html><body>")
 {

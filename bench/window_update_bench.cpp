@@ -13,7 +13,7 @@
 // longest is showing them.
 #include "app/window/frmMain.h"
 #include "history/heavy_pages.h"
-#include "history/results_table.h"
+#include "page/results_table.h"
 #include "store/history_store.h"
 #include "support/history_fixture.h"
 #include "app/results_server.h"
@@ -91,7 +91,7 @@ std::map<int, QByteArray> updatePages()
     for (int year = kFirstYear; year < kCurrentYear; ++year)
         pages[year] = bytes(testing::siteYearPage(testing::drawsOf(year, 1, 150), year));
     pages[kCurrentYear] = bytes(testing::pageUnderSpans(
-        36000, testing::drawsUnderSpansWithin(36000, history::kMaxPageBytes, kCurrentYear)));
+        36000, testing::drawsUnderSpansWithin(36000, page::kMaxPageBytes, kCurrentYear)));
     return pages;
 }
 
@@ -179,7 +179,7 @@ void BM_WindowOnlineUpdate(benchmark::State& state)
         {
             store::HistoryStore store(folder.path());
             store.open();
-            storedDraws = store.snapshot().count() - stored.size();
+            storedDraws = store.snapshot().rows().size() - stored.size();
         }
         state.ResumeTiming();
     }

@@ -91,7 +91,7 @@ HistoryText readHistoryText(std::string_view content, int32_t issueBefore, const
         // CR LF is one line end; a lone CR or LF is one too.
         pos = end;
         if (pos < content.size())
-            pos += (content[pos] == '\r' && pos + 1 < content.size() && content[pos + 1] == '\n') ? 2 : 1;
+            pos += (content[pos] == '\r' && pos + 1 < content.size() && content[pos + 1] == '\n') ? 2u : 1u;
         ++lineNumber;
 
         if (!hasDigitPair(line))

@@ -76,7 +76,7 @@ std::optional<int> readWholeNumber(std::u32string_view p)
     return value;
 }
 
-TableWalk walkResultsTable(const CellTable& table, int32_t year, int32_t lastIssue)
+TableWalk walkResultsTable(const page::CellTable& table, int32_t year, int32_t lastIssue)
 {
     TableWalk walk;
     // A row without an issue that can be read lies above the newest stored
@@ -107,10 +107,10 @@ TableWalk walkResultsTable(const CellTable& table, int32_t year, int32_t lastIss
 }
 
 ResultsPage ReadKjYear(std::string_view page, std::string_view contentType, int32_t year, int32_t lastIssue,
-                       const ReadBudget& budget)
+                       const page::ReadBudget& budget)
 {
     ResultsPage result;
-    const ResultsTable table = readResultsTable(page, contentType, budget);
+    const page::ResultsTable table = page::readResultsTable(page, contentType, budget);
     result.problem = table.problem;
     result.limit = table.limit;
     if (result.hasTable()) {

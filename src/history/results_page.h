@@ -4,7 +4,7 @@
 #pragma once
 
 #include "draw/row_builder.h"
-#include "history/results_table.h"
+#include "page/results_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,19 +38,19 @@ struct TableWalk {
 // number is 0 (the numbers after it are not read), when a number lies
 // outside 1..49 or when two of its numbers are the same; a special number 0
 // in a row above `lastIssue` ends the page.
-TableWalk walkResultsTable(const CellTable& table, int32_t year, int32_t lastIssue);
+TableWalk walkResultsTable(const page::CellTable& table, int32_t year, int32_t lastIssue);
 
 struct ResultsPage {
-    PageProblem problem = PageProblem::NoTable;
-    ReadLimit limit = ReadLimit::None;  // as in ResultsTable
-    std::vector<DrawInput> draws;       // oldest first
-    bool rowsLeftOut = false;           // as in TableWalk
-    bool hasTable() const { return problem == PageProblem::None; }
+    page::PageProblem problem = page::PageProblem::NoTable;
+    page::ReadLimit limit = page::ReadLimit::None;  // as in page::ResultsTable
+    std::vector<DrawInput> draws;                   // oldest first
+    bool rowsLeftOut = false;                       // as in TableWalk
+    bool hasTable() const { return problem == page::PageProblem::None; }
 };
 
 // The page of `year` as it arrived (its bytes and the HTTP header
 // Content-Type): the draws above `lastIssue`, read within `budget`.
 ResultsPage ReadKjYear(std::string_view page, std::string_view contentType, int32_t year, int32_t lastIssue,
-                       const ReadBudget& budget = {});
+                       const page::ReadBudget& budget = {});
 
 }  // namespace qudrim::history

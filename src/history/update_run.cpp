@@ -49,7 +49,7 @@ UpdateRead readUpdatePages(const UpdatePlan& plan, ResultsPageSource& source)
             break;
         }
         ResultsPage read = source.read(page, year, plan.lastIssue);
-        if (read.problem == PageProblem::Stopped) {
+        if (read.problem == page::PageProblem::Stopped) {
             outcome.fault = UpdateFault::Cancelled;
             return run;
         }

@@ -34,7 +34,7 @@ public:
     virtual PageFetch fetch(int32_t year) = 0;
     // The draws above `lastIssue` of the page of `year` that fetch brought
     // (ReadKjYear); the window reads it off its own thread. A read that the
-    // source stops (PageProblem::Stopped) ends the run as cancelled.
+    // source stops (page::PageProblem::Stopped) ends the run as cancelled.
     virtual ResultsPage read(const PageFetch& page, int32_t year, int32_t lastIssue);
 };
 
@@ -50,8 +50,8 @@ enum class UpdateFault {
 struct UpdateOutcome {
     UpdateFault fault = UpdateFault::None;
     int32_t year = 0;                         // the year of the last page asked for
-    PageProblem problem = PageProblem::None;  // PageUnreadable
-    ReadLimit limit = ReadLimit::None;        // PageUnreadable: the limit the read came to
+    page::PageProblem problem = page::PageProblem::None;  // PageUnreadable
+    page::ReadLimit limit = page::ReadLimit::None;        // PageUnreadable: the limit the read came to
     int32_t firstMissing = 0;                 // DrawsDoNotFollow
     std::string reason;                       // PageNotFetched: the source's reason
     std::string detail;                       // PageNotFetched: the source's; StoreRefused: the database's

@@ -100,7 +100,8 @@ std::string uriOf(const std::filesystem::path& file)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri = "file:";
-    for (const unsigned char c : file.string()) {
+    for (const char byte : file.string()) {
+        const auto c = static_cast<unsigned char>(byte);
         if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
             uri += static_cast<char>(c);
         } else {

@@ -52,11 +52,13 @@ struct DrawRow {
     // Positions 1..6 in the given order; position 7 is always L7.
     const Attr& at(NumberOrder order, int position) const
     {
-        return (order == kAscendingOrder && position < 7) ? D[position] : L[position];
+        const auto p = static_cast<size_t>(position);
+        return (order == kAscendingOrder && p < 7) ? D[p] : L[p];
     }
     Attr& at(NumberOrder order, int position)
     {
-        return (order == kAscendingOrder && position < 7) ? D[position] : L[position];
+        const auto p = static_cast<size_t>(position);
+        return (order == kAscendingOrder && p < 7) ? D[p] : L[p];
     }
 
     // The seven numbers in drawn order, the special number last.

@@ -51,7 +51,7 @@ TEST_F(DeleteClearTest, DeleteThenTypeADrawThatContinuesTheNewLastDraw)
     EXPECT_TRUE(compacted());
     EXPECT_EQ(QApplication::focusWidget(), box("MaskEdBox1_1"));
     const auto draws = history2013();
-    for (int i = 1; i <= 7; ++i)
+    for (size_t i = 1; i <= 7; ++i)
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_%1").arg(i))->text(), QString::number(draws[18].numbers[i - 1]))
             << i;
 
@@ -89,7 +89,7 @@ TEST_F(DeleteClearTest, ThePanelFollowsTheDrawNBackOfTheNewLastDraw)
     clickBox(box("Text1"));
     clickDelete();
     const auto draws = history2013();
-    for (int i = 1; i <= 7; ++i)
+    for (size_t i = 1; i <= 7; ++i)
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_%1").arg(i))->text(), QString::number(draws[16].numbers[i - 1]))
             << i;
 }
@@ -103,7 +103,7 @@ TEST_F(DeleteClearTest, AnNTypedJustBeforeAltDIsInForceForThePanel)
     ASSERT_TRUE(typeMnemonic(Qt::Key_D, find<QPushButton>(QStringLiteral("Command3"))));
     ASSERT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 1 + 19);
     const auto draws = history2013();
-    for (int i = 1; i <= 7; ++i)
+    for (size_t i = 1; i <= 7; ++i)
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_%1").arg(i))->text(), QString::number(draws[16].numbers[i - 1]))
             << i;
 }

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"NoProgramForTheType", 3, FakeOpener::Ends::AtOnce, true, "退出状态是 3"},
                       StatusCase{"ProgramWouldNotStart", 4, FakeOpener::Ends::AtOnce, true, "退出状态是 4"},
                       StatusCase{"Killed", 0, FakeOpener::Ends::Killed, true, "意外终止"}),
-    [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StatusCase>& p) { return p.param.name; });
 
 // Where xdg-open is missing, Qt's opener gets the page; its answer counts.
 TEST(DesktopOpener, WithoutTheOpenerProgramTheFallbackOpens)

@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedEntry{"Box6RepeatsBox1", {"05", "12", "33", "44", "27", "05", "09"}, 6, "06"},
                       RefusedEntry{"SpecialRepeatsBox2", {"05", "12", "33", "44", "27", "16", "12"}, 7, "10"},
                       RefusedEntry{"TwoFaultsBlameTheFirst", {"05", "12", "77", "44", "05", "16", "09"}, 3, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // The issue box, edited before the draw is typed.
 class RefusedIssueTest : public DrawEntryTest, public ::testing::WithParamInterface<const char*> {};

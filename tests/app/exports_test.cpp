@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, GridExportTest,
                          ::testing::Values(GridExport{"MSFlexGrid1", "lishi.xlsx"},
                                            GridExport{"MSFlexGrid2", "Jiansuo.xlsx"},
                                            GridExport{"MSFlexGrid3", "Jieguo.xlsx"}),
-                         [](const ::testing::TestParamInfo<GridExport>& info) { return info.param.grid; });
+                         [](const ::testing::TestParamInfo<GridExport>& p) { return p.param.grid; });
 
 TEST_F(ExportsTest, HistoryWorkbookHasTheHeaderInItsFirstCellAndNumbersBelow)
 {
@@ -419,6 +419,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseRelease{"MiddleOverHistoryList", "MSFlexGrid1", Qt::MiddleButton, false, false},
                       MouseRelease{"RightOverHits", "MSFlexGrid2", Qt::RightButton, false, false},
                       MouseRelease{"RightOverTally", "MSFlexGrid3", Qt::RightButton, false, false}),
-    [](const ::testing::TestParamInfo<MouseRelease>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MouseRelease>& p) { return p.param.name; });
 
 }  // namespace

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                         std::ofstream(f, std::ios::trunc);
                     },
                     " 是空的（或者不见了），但它旁边的日志文件", "holds"}),
-    [](const ::testing::TestParamInfo<DamagedFile>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DamagedFile>& p) { return p.param.name; });
 
 // Another program writes a draw no draw can be while the window runs: the
 // next command finds it, names the draw, and the file is no longer written.
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {QStringLiteral("历史数据库文件 {file} 只能读取"), QStringLiteral("请让这个文件可以写入")}, true},
                       Cause{"DiskFullWithoutAHistory", Setup::DiskFullWithoutFile, "磁盘已满",
                             {QStringLiteral("程序文件夹 {folder} 所在的磁盘已满"), QStringLiteral("腾出磁盘空间")}, false}),
-    [](const ::testing::TestParamInfo<Cause>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Cause>& p) { return p.param.name; });
 
 // A search on a history that may only be read shows its result and says
 // nothing; its marks are not written, and the file keeps its bytes.

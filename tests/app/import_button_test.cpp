@@ -106,7 +106,7 @@ TEST_F(ImportTest, ReplacesTheHistoryAndTheWindowFollows)
     EXPECT_EQ(text("Text1"), QStringLiteral("2000046"));
     EXPECT_EQ(text("Text3_1"), QStringLiteral("2000045"));
     EXPECT_EQ(nextIssue(), 2000046);
-    for (int i = 1; i <= 7; ++i)
+    for (size_t i = 1; i <= 7; ++i)
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_%1").arg(i))->text(), QString::number(draws.back().numbers[i - 1]))
             << i;
     // The last draw is in view.
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"IssueNotAscending", "2014002 01 02 03 04 05 06 07\r\n2014001 01 02 03 04 05 06 07\r\n",
                     QStringLiteral("期号 2014001 不大于前面一期的期号 2014002，期号必须逐行增大。")},
         RefusedFile{"NoDraw", "\r\n期号 号码\r\n", QStringLiteral("没有任何一期历史号码")}),
-    [](const ::testing::TestParamInfo<RefusedFile>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusedFile>& p) { return p.param.name; });
 
 TEST_F(ImportTest, AFileThatCannotBeReadLeavesTheHistory)
 {

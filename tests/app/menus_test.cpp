@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CodeBaseMenuTest,
                          ::testing::Values(CodeBaseMenu{"mnuSxcs", "SxIni", &qudrim::CodeBases::SxIni},
                                            CodeBaseMenu{"mnuDscs", "DsIni", &qudrim::CodeBases::DsIni},
                                            CodeBaseMenu{"mnuBscs", "BsIni", &qudrim::CodeBases::BsIni}),
-                         [](const auto& info) { return std::string(info.param.item); });
+                         [](const auto& p) { return std::string(p.param.item); });
 
 TEST_F(MenusTest, ZodiacBaseChangeKeepsThePanelUntilTheNextRefresh)
 {
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 QStringLiteral("7")},
                       YearsCase{"Cancel", {}, 1, 0, QString()},
                       YearsCase{"RejectedThenCancel", {QStringLiteral("20")}, 2, 1, QString()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenusTest, StoredYearsAreOfferedAfterARestart)
 {

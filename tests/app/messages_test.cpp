@@ -199,6 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HistoryCommand{"TrimToAnIssue", "mnuDlzd", false, QStringLiteral("历史号码无法删除")},
                       HistoryCommand{"TrimTheLast", "mnuEszhzd", false, QStringLiteral("历史号码无法删除")},
                       HistoryCommand{"TextExport", "Command4", true, QStringLiteral("历史号码无法导出")}),
-    [](const ::testing::TestParamInfo<HistoryCommand>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HistoryCommand>& p) { return p.param.name; });
 
 }  // namespace

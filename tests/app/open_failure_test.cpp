@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                           OpenCase{"Tally", Action::TallyDoubleClick, "Jieguo.xlsx", "无法打开文件"},
                           OpenCase{"HelpPage", Action::HelpPage, "docs/manual.html", "无法打开帮助页面"}),
         ::testing::Values(0, 3)),
-    [](const ::testing::TestParamInfo<std::tuple<OpenCase, int>>& info) {
-        return std::string(std::get<0>(info.param).name) + "Status" + std::to_string(std::get<1>(info.param));
+    [](const ::testing::TestParamInfo<std::tuple<OpenCase, int>>& p) {
+        return std::string(std::get<0>(p.param).name) + "Status" + std::to_string(std::get<1>(p.param));
     });
 
 }  // namespace

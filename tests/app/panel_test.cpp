@@ -101,7 +101,7 @@ TEST_P(PanelKindTest, BaseDrawBoxesShowTheSearchTypeOfTheLastDraw)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PanelKindTest, ::testing::ValuesIn(kPanelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PanelTest, DrawNBeforeTakesTheRowTwoBeforeTheLastForNThree)
 {
@@ -332,6 +332,6 @@ TEST_P(BackOnTheFirstPageTest, ShowsTheBaseDrawAsItIsNowAndTheSearchUsesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackOnTheFirstPageTest, ::testing::ValuesIn(kBackOnTheFirstPage),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

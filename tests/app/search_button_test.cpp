@@ -447,7 +447,7 @@ TEST_P(ScrolledGridTest, ANewSearchStartsAtItsFirstRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, ScrolledGridTest, ::testing::Values("MSFlexGrid2", "MSFlexGrid3"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 // A range box that does not hold a whole number stops the search before it
 // starts: the grids keep the last result.

@@ -98,7 +98,7 @@ TEST_P(TrimTest, KeepsTheDrawsTheAnswerLeaves)
         EXPECT_EQ(text("Text1"), QString::number(2013001 + c.kept));
         EXPECT_EQ(text("Text3_1"), QString::number(2013000 + c.kept));
         const auto& last = stored[static_cast<size_t>(c.kept - 1)].numbers;
-        for (int i = 1; i <= 7; ++i)
+        for (size_t i = 1; i <= 7; ++i)
             EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_%1").arg(i))->text(), QString::number(last[i - 1])) << i;
     }
     // Rebuilt: from row 3 on each row carries the lists the row before received.
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"CountNotANumber", "mnuEszhzd", QStringLiteral("three"), {}, -1, true, false},
         TrimCase{"CountCancelled", "mnuEszhzd", QString(), {}, -1, false, false},
         TrimCase{"CountNegative", "mnuEszhzd", QStringLiteral("-2"), {}, -1, false, false}),
-    [](const ::testing::TestParamInfo<TrimCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TrimCase>& p) { return p.param.name; });
 
 using TrimWindowTest = TrimTest;
 

@@ -319,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::create_directory(n);
                      }}),
         ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<Leftover, bool>>& info) {
-        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WhileAHolderRuns" : "");
+    [](const ::testing::TestParamInfo<std::tuple<Leftover, bool>>& p) {
+        return std::string(std::get<0>(p.param).name) + (std::get<1>(p.param) ? "WhileAHolderRuns" : "");
     });
 
 // A cleaner or a tidy user takes the lock file away while the window runs:
@@ -440,8 +440,8 @@ TEST_P(CompactionElsewhereTest, NoDrawIsLostAndTheWindowFollowsTheFile)
 INSTANTIATE_TEST_SUITE_P(Steps, CompactionElsewhereTest,
                          ::testing::Values(CompactionStep::CopyWritten, CompactionStep::Compacting,
                                            CompactionStep::Compacted),
-                         [](const ::testing::TestParamInfo<CompactionStep>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<CompactionStep>& p) {
+                             switch (p.param) {
                              case CompactionStep::CopyWritten:
                                  return std::string("CopyWritten");
                              case CompactionStep::Compacting:
@@ -484,8 +484,8 @@ TEST_P(DoubleClickAfterAnotherProgramTest, ExportsTheHistoryAsTheFileHoldsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, DoubleClickAfterAnotherProgramTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "RealHistory" : "History2013");
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "RealHistory" : "History2013");
                          });
 
 // A typed draw goes under the issue the window showed while it was typed,
@@ -571,7 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
                         21},
         ChangeElsewhere{"AnotherProgramTrimmedThreeDraws",
                         [](qudrim::store::Database& db) { db.exec("DELETE FROM Lishi WHERE SQQH > 2013017"); }, 17}),
-    [](const ::testing::TestParamInfo<ChangeElsewhere>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChangeElsewhere>& p) { return std::string(p.param.name); });
 
 // A search shown, another program deleting a draw it found, then a double
 // click on the matching draws: the search is run again on the file as it is
@@ -683,31 +683,31 @@ TEST_P(RefusedCommandTest, SaysSoAndDoesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Commands, RefusedCommandTest,
     ::testing::Values(
-        GuardedCommand{"Search", [](RefusedCommandTest& t) { t.click("Command1"); }},
+        GuardedCommand{"Search", [](RefusedCommandTest& test) { test.click("Command1"); }},
         GuardedCommand{"CombinationSearch",
-                       [](RefusedCommandTest& t) { t.click("Command2"); }},
-        GuardedCommand{"Import", [](RefusedCommandTest& t) { t.click("cmdRdLst"); }},
-        GuardedCommand{"OnlineUpdate", [](RefusedCommandTest& t) { t.click("Command21"); }},
-        GuardedCommand{"DeleteLast", [](RefusedCommandTest& t) { t.click("Command3"); }},
-        GuardedCommand{"TextExport", [](RefusedCommandTest& t) { t.click("Command4"); }},
-        GuardedCommand{"SettingsButton", [](RefusedCommandTest& t) { t.click("Command9"); }},
-        GuardedCommand{"YearsKept", [](RefusedCommandTest& t) { t.trigger("mnuSetDay"); }},
+                       [](RefusedCommandTest& test) { test.click("Command2"); }},
+        GuardedCommand{"Import", [](RefusedCommandTest& test) { test.click("cmdRdLst"); }},
+        GuardedCommand{"OnlineUpdate", [](RefusedCommandTest& test) { test.click("Command21"); }},
+        GuardedCommand{"DeleteLast", [](RefusedCommandTest& test) { test.click("Command3"); }},
+        GuardedCommand{"TextExport", [](RefusedCommandTest& test) { test.click("Command4"); }},
+        GuardedCommand{"SettingsButton", [](RefusedCommandTest& test) { test.click("Command9"); }},
+        GuardedCommand{"YearsKept", [](RefusedCommandTest& test) { test.trigger("mnuSetDay"); }},
         GuardedCommand{"ZodiacBase",
-                       [](RefusedCommandTest& t) { t.trigger("mnuSxcs_0"); }},
-        GuardedCommand{"HelpPage", [](RefusedCommandTest& t) { t.trigger("mnuDescrb"); }},
-        GuardedCommand{"MenuExport", [](RefusedCommandTest& t) { t.trigger("mnuDcls"); }},
-        GuardedCommand{"MenuDeleteLast", [](RefusedCommandTest& t) { t.trigger("mnuErase"); }},
-        GuardedCommand{"Clear", [](RefusedCommandTest& t) { t.trigger("mnuClear"); }},
-        GuardedCommand{"TrimToAnIssue", [](RefusedCommandTest& t) { t.trigger("mnuDlzd"); }},
-        GuardedCommand{"TrimTheLast", [](RefusedCommandTest& t) { t.trigger("mnuEszhzd"); }},
+                       [](RefusedCommandTest& test) { test.trigger("mnuSxcs_0"); }},
+        GuardedCommand{"HelpPage", [](RefusedCommandTest& test) { test.trigger("mnuDescrb"); }},
+        GuardedCommand{"MenuExport", [](RefusedCommandTest& test) { test.trigger("mnuDcls"); }},
+        GuardedCommand{"MenuDeleteLast", [](RefusedCommandTest& test) { test.trigger("mnuErase"); }},
+        GuardedCommand{"Clear", [](RefusedCommandTest& test) { test.trigger("mnuClear"); }},
+        GuardedCommand{"TrimToAnIssue", [](RefusedCommandTest& test) { test.trigger("mnuDlzd"); }},
+        GuardedCommand{"TrimTheLast", [](RefusedCommandTest& test) { test.trigger("mnuEszhzd"); }},
         GuardedCommand{"HistoryListDoubleClick",
-                       [](RefusedCommandTest& t) { t.doubleClickGrid("MSFlexGrid1"); }},
+                       [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid1"); }},
         GuardedCommand{"HitsDoubleClick",
-                       [](RefusedCommandTest& t) { t.doubleClickGrid("MSFlexGrid2"); }},
+                       [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid2"); }},
         GuardedCommand{"TallyDoubleClick",
-                       [](RefusedCommandTest& t) { t.doubleClickGrid("MSFlexGrid3"); }},
-        GuardedCommand{"TypedDraw", [](RefusedCommandTest& t) { t.typeADraw(); }}),
-    [](const ::testing::TestParamInfo<GuardedCommand>& info) { return std::string(info.param.name); });
+                       [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid3"); }},
+        GuardedCommand{"TypedDraw", [](RefusedCommandTest& test) { test.typeADraw(); }}),
+    [](const ::testing::TestParamInfo<GuardedCommand>& p) { return std::string(p.param.name); });
 
 // Another program holding the database with a write of its own: the double
 // click waits for it (the database's lock timeout), then says so and

@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WideResultTest,
                          ::testing::Values(WideResult{"NumbersSpecialOnly", 0, 0, 2}, WideResult{"NumbersAll", 0, 0, 0},
                                            WideResult{"ZodiacByZodiac", 1, 1, 0}, WideResult{"SumsRegular", 4, 4, 1},
                                            WideResult{"ColoursByColour", 6, 6, 2}, WideResult{"OddEven", 7, 7, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The real history: every draw in the list, and a tally whose shares reach
 // tens of percent.
@@ -416,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, CaptionOverlayTest,
                          ::testing::Values(Overlay{"Option1_2", "MaskEdBox2", "前    期", "前", "前    "},
                                            Overlay{"Label12_1", "Text1", "在下面输入 2007001 期历史号码:", "在下面输入",
                                                    "在下面输入 2007001 "}),
-                         [](const auto& info) { return std::string(info.param.box); });
+                         [](const auto& p) { return std::string(p.param.box); });
 
 TEST_F(WindowFitTest, BaseDrawValuesAreReadOnlyInTheNormalTextColour)
 {

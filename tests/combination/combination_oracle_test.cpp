@@ -168,7 +168,7 @@ void fillDisplay(Expected& e, const search::DisplayOptions& d, bool previousDraw
 struct Comparison {
     const Table& before;
     int kind;
-    int n;        // N, at least 1
+    size_t n;     // N, at least 1
     size_t back;  // 1 or N
     char prefix;
     bool special;
@@ -198,7 +198,7 @@ struct Comparison {
             for (size_t i = 0; i < t.size(); ++i) {
                 if (i == 0 && n > 1)
                     continue;
-                t[i].texts[target] = i + 1 >= static_cast<size_t>(n) ? before[i + 1 - n].text(source) : "";
+                t[i].texts[target] = i + 1 >= n ? before[i + 1 - n].text(source) : "";
             }
         };
         rebuild(std::string("txtHisPreLst") + kSuffix[kind], std::string("txtHisLst") + kSuffix[kind]);
@@ -230,8 +230,8 @@ struct Comparison {
 
 Comparison comparisonOf(const Table& before, int kind, bool previousDraw, int intPreQi, char prefix, bool special)
 {
-    const int n = std::max(1, intPreQi);
-    return {before, kind, n, previousDraw ? size_t{1} : static_cast<size_t>(n), prefix, special};
+    const auto n = static_cast<size_t>(std::max(1, intPreQi));
+    return {before, kind, n, previousDraw ? size_t{1} : n, prefix, special};
 }
 
 Expected expectedOf(const Table& before, const CombinationOptions& o)

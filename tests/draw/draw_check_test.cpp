@@ -72,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"AscendingNumber", [](auto& r) { std::swap(r[1].D[1], r[1].D[2]); }, 2024010,
               DrawFault::ColumnDisagrees, "D1A"},
         Fault{"SpecialRepeat", [](auto& r) { r[2].D[7].A = 14; }, 2024020, DrawFault::ColumnDisagrees, "D7A"}),
-    [](const ::testing::TestParamInfo<Fault>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Fault>& p) { return p.param.name; });
 
 }  // namespace

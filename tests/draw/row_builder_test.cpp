@@ -107,8 +107,8 @@ TEST_P(RowBuilderCopies, EachRowDescribesTheTwoRowsBeforeIt)
 
 INSTANTIATE_TEST_SUITE_P(Ways, RowBuilderCopies,
                          ::testing::Values(StoreWay::OneBatch, StoreWay::OneCallEach, StoreWay::RestartBetween),
-                         [](const auto& info) {
-                             switch (info.param) {
+                         [](const auto& p) {
+                             switch (p.param) {
                              case StoreWay::OneBatch: return std::string("OneBatch");
                              case StoreWay::OneCallEach: return std::string("OneCallEach");
                              default: return std::string("RestartBetween");

@@ -257,8 +257,8 @@ TEST_P(NumberAttributes, ZodiacCodeCountsFromTheBase)
 INSTANTIATE_TEST_SUITE_P(CodeBases, NumberAttributes,
                          ::testing::Values(CodeBases{1, 1, 1}, CodeBases{0, 0, 0}, CodeBases{1, 0, 1},
                                            CodeBases{0, 1, 0}),
-                         [](const auto& info) {
-                             const CodeBases& b = info.param;
+                         [](const auto& p) {
+                             const CodeBases& b = p.param;
                              return "Sx" + std::to_string(b.SxIni) + "Ds" + std::to_string(b.DsIni) + "Bs" +
                                     std::to_string(b.BsIni);
                          });

@@ -7,15 +7,18 @@
 // is tried, the budget is given.
 #include "history/heavy_pages.h"
 #include "history/results_page.h"
+#include "page/results_table.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 using namespace qudrim::history;
+using namespace qudrim::page;
 using qudrim::DrawInput;
 
 namespace {
@@ -28,22 +31,29 @@ std::vector<int32_t> issuesOf(const std::vector<DrawInput>& draws)
     return out;
 }
 
+struct HeavyPage {
+    std::string page;
+    std::vector<DrawInput> draws;  // read: every one, oldest first
+};
+
+// The pages are made when their test runs, not when the tests are listed:
+// a megabyte each, they would slow every start of the test program.
 struct HeavyCase {
     const char* name;
-    std::string page;
-    std::vector<DrawInput> draws;      // read: every one, oldest first
+    std::function<HeavyPage()> make;
     ReadLimit limit = ReadLimit::None;  // refused: the limit it came to
 };
 
-void PrintTo(const HeavyCase& c, std::ostream* os) { *os << c.name << " (" << c.page.size() << " bytes)"; }
+void PrintTo(const HeavyCase& c, std::ostream* os) { *os << c.name; }
 
 class HeavyPageTest : public ::testing::TestWithParam<HeavyCase> {};
 
 TEST_P(HeavyPageTest, IsReadOrRefusedWithinTheBudget)
 {
     const HeavyCase& c = GetParam();
-    ASSERT_LE(c.page.size(), kMaxPageBytes);
-    const ResultsPage read = ReadKjYear(c.page, "text/html", 2016, 0);
+    const HeavyPage made = c.make();
+    ASSERT_LE(made.page.size(), kMaxPageBytes);
+    const ResultsPage read = ReadKjYear(made.page, "text/html", 2016, 0);
     if (c.limit != ReadLimit::None) {
         EXPECT_EQ(read.problem, PageProblem::TooComplex);
         EXPECT_EQ(read.limit, c.limit);
@@ -51,21 +61,9 @@ TEST_P(HeavyPageTest, IsReadOrRefusedWithinTheBudget)
     }
     ASSERT_TRUE(read.hasTable()) << static_cast<int>(read.problem) << " " << static_cast<int>(read.limit);
     EXPECT_EQ(read.limit, ReadLimit::None);
-    ASSERT_EQ(issuesOf(read.draws), issuesOf(c.draws));
-    for (size_t i = 0; i < c.draws.size(); ++i)
-        ASSERT_EQ(read.draws[i].numbers, c.draws[i].numbers) << i;
-}
-
-HeavyCase underSpans(const char* name, size_t depth, size_t bytes)
-{
-    const auto draws = qudrim::testing::drawsUnderSpansWithin(depth, bytes);
-    return {name, qudrim::testing::pageUnderSpans(depth, draws), draws};
-}
-
-HeavyCase withNoscripts(const char* name, size_t bytes)
-{
-    const auto draws = qudrim::testing::drawsOf(2016, 1, 150);
-    return {name, qudrim::testing::pageWithNoscriptsWithin(draws, 2016, bytes), draws};
+    ASSERT_EQ(issuesOf(read.draws), issuesOf(made.draws));
+    for (size_t i = 0; i < made.draws.size(); ++i)
+        ASSERT_EQ(read.draws[i].numbers, made.draws[i].numbers) << i;
 }
 
 std::string repeated(const std::string& unit, size_t bytes)
@@ -74,6 +72,27 @@ std::string repeated(const std::string& unit, size_t bytes)
     while (s.size() + unit.size() <= bytes)
         s += unit;
     return s;
+}
+
+HeavyCase underSpans(const char* name, size_t depth, size_t bytes)
+{
+    return {name, [depth, bytes] {
+                const auto draws = qudrim::testing::drawsUnderSpansWithin(depth, bytes);
+                return HeavyPage{qudrim::testing::pageUnderSpans(depth, draws), draws};
+            }};
+}
+
+HeavyCase withNoscripts(const char* name, size_t bytes)
+{
+    return {name, [bytes] {
+                const auto draws = qudrim::testing::drawsOf(2016, 1, 150);
+                return HeavyPage{qudrim::testing::pageWithNoscriptsWithin(draws, 2016, bytes), draws};
+            }};
+}
+
+HeavyCase refused(const char* name, std::string unit, size_t bytes, ReadLimit limit)
+{
+    return {name, [unit = std::move(unit), bytes] { return HeavyPage{repeated(unit, bytes), {}}; }, limit};
 }
 
 const size_t k100KB = 100 * 1024;
@@ -90,10 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         withNoscripts("RealYearWithNoscriptsToAMegabyte", kMaxPageBytes),
         // Opening a div looks through every element open: 90,000 nested
         // would take the parse minutes.
-        HeavyCase{"NinetyThousandNestedDivs", repeated("<div>", 5 * 90000), {}, ReadLimit::Time},
-        HeavyCase{"MoreElementsThanAnyResultsPage", repeated("<b>", 3 * (kMaxPageElements + 100)), {},
-                  ReadLimit::Elements}),
-    [](const ::testing::TestParamInfo<HeavyCase>& info) { return info.param.name; });
+        refused("NinetyThousandNestedDivs", "<div>", 5 * 90000, ReadLimit::Time),
+        refused("MoreElementsThanAnyResultsPage", "<b>", 3 * (kMaxPageElements + 100), ReadLimit::Elements)),
+    [](const ::testing::TestParamInfo<HeavyCase>& p) { return p.param.name; });
 
 const std::string& yearPage()
 {

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CommasAndNinePairs", "2014016,05,12,23,34,45,49,07,08,09\r\n", {2014016}},
         ReadCase{"Empty", "", {}},
         ReadCase{"OnlyBlankLines", "\r\n\r\n \r\n", {}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadCase>& p) { return p.param.name; });
 
 TEST(ReadHistoryText, TakesTheNumbersOfEachLine)
 {
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"IssueAfterZeroIssue", kLine1 + "\r\n0000000 01 02\r\n01 02 03 04 05 06 10\r\n", 3,
                     "01 02 03 04 05 06 10", LineFault::IssueNotAscending,
                     "issue 1 after 2014016"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusalCase>& p) { return p.param.name; });
 
 TEST(HistoryFile, WritesLinesThatReadBackToTheSameDraws)
 {

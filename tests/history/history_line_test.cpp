@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ByteOrderMarkInFront", "\xEF\xBB\xBF" "2014016 05 12 23 34 45 49 07", 2014016,
                  {20, 14, 1, 5, 12, 23, 34}, 10},
         LineCase{"LongDigitRuns", "2014016 1234 567", 2014016, {12, 34, 56, 4, 5, 6, 7}, 3}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LineCase>& p) { return p.param.name; });
 
 TEST(PrintHisLine, WritesTwentyNineCharactersWithTwoDigitNumbers)
 {

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"SignAlone", "-", K::NotNumber, 0},
                       AnswerCase{"TooLarge", "2147483648", K::NotNumber, 0},
                       AnswerCase{"FarTooLarge", "99999999999999999999", K::NotNumber, 0}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<AnswerCase>& p) { return p.param.name; });
 
 // 2013149, 2013150, 2014001, 2014002, 2014003: the last three lie in a new year.
 store::Snapshot aroundNewYear()

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"StartYearAfterTheCurrentYearReadsNothing", 2016001, 2016100, 6, 2015, false, 2016100, {}},
         PlanCase{"OtherYearsKept", 2013001, 2016100, 2, 2016, true, 0, {2014, 2015, 2016}},
         PlanCase{"SixteenYearsKept", 2000001, 2016100, 16, 2016, false, 2016100, {2016}}),
-    [](const ::testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PlanCase>& p) { return p.param.name; });
 
 DrawInput draw(int32_t issue)
 {
@@ -174,6 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
         FollowCase{"APastYearAlreadyStored", 2016, 2016150, {}, std::nullopt, true},
         // Before the first draw: a year before the results site's first one.
         FollowCase{"ALeadingPastYearWithoutDraws", 1992, 0, {}, std::nullopt, true}),
-    [](const ::testing::TestParamInfo<FollowCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FollowCase>& p) { return p.param.name; });
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(UpdateRun, APageWithoutTheTableStopsTheRun)
     const UpdateOutcome out = run(6, 2016);
 
     EXPECT_EQ(out.fault, UpdateFault::PageUnreadable);
-    EXPECT_EQ(out.problem, PageProblem::NoTable);
+    EXPECT_EQ(out.problem, page::PageProblem::NoTable);
     EXPECT_EQ(out.year, 2015);
     EXPECT_EQ(out.pagesRead, 0u);
     EXPECT_EQ(source.asked, (std::vector<int32_t>{2015}));
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoleCase{"TheYearNotStartingAt001", drawsOf(2016, 2, 9), 2016001},
                       // The next year's draws would follow on from 2015 and leave 2016 out.
                       HoleCase{"APastYearWithoutDraws", {}, 2016001}),
-    [](const ::testing::TestParamInfo<HoleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<HoleCase>& p) { return p.param.name; });
 
 TEST_F(UpdateRun, NewDrawsThatDoNotFollowTheNewestStoredAreRefused)
 {
@@ -419,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
         YearHoleCase{"TheCurrentYearEndedBySpecialZero", kTo2024050, 6, 2025,
                      {{2024, yearPage(k2024)}, {2025, yearPage(drawsOf(2025, 1, 11), 2025011, Spoil::SpecialZero)}},
                      UpdateFault::None, 0, 0, {2024, 2025}, joined({k2024, k2025})}),
-    [](const ::testing::TestParamInfo<YearHoleCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<YearHoleCase>& p) { return p.param.name; });
 
 // The damage the decoding mends: a history up to 2025060 and the page of
 // 2025 in GBK with one stray byte in the row of draw 090. Read by the HTML
@@ -506,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UpdateFault::PageNotFetched, 1992, kNone, 3},
         LeadingCase{"NoDrawAtAll", {{1992, missing()}, {1993, pageOf(kNone)}, {1994, pageOf(kNone)}},
                     UpdateFault::PageNotFetched, 1992, kNone, 3}),
-    [](const ::testing::TestParamInfo<LeadingCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LeadingCase>& p) { return p.param.name; });
 
 // With 34 years kept the replacement begins at 1992, a year before the
 // results site's first; the history becomes the pages of 1993 to the

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"TrailingLetter", "12a", Kind::Text, 0},
                       TypingCase{"SixteenDigits", "1234567890123456", Kind::Text, 0},
                       TypingCase{"Empty", "", Kind::Blank, 0}),
-    [](const ::testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TypingCase>& p) { return p.param.name; });
 
 std::string contentOf(const fs::path& file)
 {

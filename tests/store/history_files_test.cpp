@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyFileCase{"EmptyBesideAnEmptyLog", true, Log::Empty, true},
                       EmptyFileCase{"EmptyBesideACommittedDraw", true, Log::Committed, false},
                       EmptyFileCase{"MissingBesideACommittedDraw", false, Log::Committed, false}),
-    [](const ::testing::TestParamInfo<EmptyFileCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<EmptyFileCase>& p) { return p.param.name; });
 
 enum class Unwritable { File, Folder };
 
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadOnlyCase{"FileWithLog", Unwritable::File, true, store::ReadOnlyCause::File},
                       ReadOnlyCase{"Folder", Unwritable::Folder, false, store::ReadOnlyCause::Folder},
                       ReadOnlyCase{"FolderWithLog", Unwritable::Folder, true, store::ReadOnlyCause::Folder}),
-    [](const ::testing::TestParamInfo<ReadOnlyCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadOnlyCase>& p) { return p.param.name; });
 
 // A log and index that a history open for reading only left behind carry
 // the file's permissions then; once the file may be written again, they

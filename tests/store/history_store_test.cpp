@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                          store::createSchema(db);
                          db.exec("DROP TABLE Carcu");
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------ the read view
 

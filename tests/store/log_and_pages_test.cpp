@@ -215,7 +215,7 @@ TEST_P(CheckpointModes, WriteTheLogIntoTheFile)
 INSTANTIATE_TEST_SUITE_P(Modes, CheckpointModes,
                          ::testing::Values(store::CheckpointMode::Passive, store::CheckpointMode::Full,
                                            store::CheckpointMode::Truncate),
-                         [](const auto& info) { return store::modeName(info.param); });
+                         [](const auto& p) { return store::modeName(p.param); });
 
 TEST_F(LogTest, ClosingWritesTheLogIntoTheFileWhileAnotherProgramHasItOpen)
 {

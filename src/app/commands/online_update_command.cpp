@@ -17,6 +17,7 @@
 #include "app/widgets/busy_cursor.h"
 #include "history/results_page.h"
 #include "history/update_run.h"
+#include "page/results_table.h"
 
 #include <QDate>
 #include <QEventLoop>
@@ -78,27 +79,27 @@ QUrl pageUrl(const QString& site, int32_t year)
 }
 
 // A page refused for the limit its read came to.
-PageFailure tooComplex(PageFailure f, history::ReadLimit limit, const QString& url)
+PageFailure tooComplex(PageFailure f, page::ReadLimit limit, const QString& url)
 {
-    const history::ReadBudget budget;
+    const page::ReadBudget budget;
     switch (limit) {
-    case history::ReadLimit::Time: {
+    case page::ReadLimit::Time: {
         const double seconds = std::chrono::duration<double>(budget.cpuTime).count();
         f.reason = QStringLiteral("页面过于复杂，%1 秒内没有能够读完，不是开奖结果页面").arg(seconds);
         f.detail = QStringLiteral("reading the page took more than %1 s of processor time\n").arg(seconds) + url;
         return f;
     }
-    case history::ReadLimit::Memory:
+    case page::ReadLimit::Memory:
         f.reason = QStringLiteral("页面过于复杂，读取需要的内存超过 %1 MB，不是开奖结果页面").arg(budget.memory >> 20);
         f.detail = QStringLiteral("reading the page needs more than %1 MB of memory\n").arg(budget.memory >> 20) + url;
         return f;
-    case history::ReadLimit::Elements:
-    case history::ReadLimit::None:
-    case history::ReadLimit::Stopped:
+    case page::ReadLimit::Elements:
+    case page::ReadLimit::None:
+    case page::ReadLimit::Stopped:
         break;
     }
     f.reason = QStringLiteral("页面的结构过于复杂，不是开奖结果页面");
-    f.detail = QStringLiteral("the page has more than %1 elements\n").arg(history::kMaxPageElements) + url;
+    f.detail = QStringLiteral("the page has more than %1 elements\n").arg(page::kMaxPageElements) + url;
     return f;
 }
 
@@ -115,15 +116,15 @@ PageFailure pageFailure(const history::UpdateOutcome& outcome, const QString& si
         return f;
     case history::UpdateFault::PageUnreadable:
         switch (outcome.problem) {
-        case history::PageProblem::TooLarge:
-            f.reason = QStringLiteral("页面大于 %1 KB，不是开奖结果页面").arg(history::kMaxPageBytes / 1024);
-            f.detail = QStringLiteral("the page has more than %1 bytes\n").arg(history::kMaxPageBytes) + url;
+        case page::PageProblem::TooLarge:
+            f.reason = QStringLiteral("页面大于 %1 KB，不是开奖结果页面").arg(page::kMaxPageBytes / 1024);
+            f.detail = QStringLiteral("the page has more than %1 bytes\n").arg(page::kMaxPageBytes) + url;
             return f;
-        case history::PageProblem::TooComplex:
+        case page::PageProblem::TooComplex:
             return tooComplex(f, outcome.limit, url);
-        case history::PageProblem::None:
-        case history::PageProblem::NoTable:
-        case history::PageProblem::Stopped:
+        case page::PageProblem::None:
+        case page::PageProblem::NoTable:
+        case page::PageProblem::Stopped:
             break;
         }
         f.reason = QStringLiteral("页面中没有开奖结果表");
@@ -213,7 +214,7 @@ public:
         // The read stops at once when the stop flag is set, so the loop
         // always waits for its end: nothing of it runs once this returns.
         reading.setFuture(QtConcurrent::run([&page, year, lastIssue, stop = &stop_] {
-            history::ReadBudget budget;
+            page::ReadBudget budget;
             budget.stop = stop;
             return history::ReadKjYear(page.body, page.contentType, year, lastIssue, budget);
         }));

@@ -45,7 +45,7 @@ public:
     static constexpr int kPageTimeoutMs = 30000;
     // A download is cut off once it brings more than this, so that no
     // answer can fill the memory; a page that arrives whole is held to the
-    // results page's own, smaller limit (history::kMaxPageBytes) as it is read.
+    // results page's own, smaller limit (page::kMaxPageBytes) as it is read.
     static constexpr qint64 kMaxDownloadBytes = 16 * 1024 * 1024;
 
     explicit ResultsFetcher(int pageTimeoutMs = kPageTimeoutMs, QObject* parent = nullptr);

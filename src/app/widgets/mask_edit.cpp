@@ -57,8 +57,9 @@ bool MaskEdit::isComplete() const { return !text().contains(QChar(kPrompt)) && t
 
 int MaskEdit::firstPrompt() const
 {
-    const int at = text().indexOf(QChar(kPrompt));
-    return at < 0 ? length_ : at;
+    // The text is never longer than the mask, whose length is an int.
+    const qsizetype at = text().indexOf(QChar(kPrompt));
+    return at < 0 ? length_ : static_cast<int>(at);
 }
 
 void MaskEdit::applyText(const QString& newText, int cursor)

@@ -1,17 +1,18 @@
-// The results table of a yearly results page: the element with id "main" of
-// the document a browser builds from the page, its rows and the text of each
-// cell as the browser's innerText gives it. The page arrives as bytes in the
-// encoding it declares (see page_encoding.h).
+// The page reader's public face: the results table of a yearly results page,
+// the element with id "main" of the document a browser builds from the page,
+// its rows and the text of each cell as the browser's innerText gives it.
+// The page arrives as bytes in the encoding it declares
+// (internal/page_encoding.h). What is under internal/ is the reader's own.
 #pragma once
 
-#include "history/read_budget.h"
+#include "page/read_budget.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 // Row r, cell c, the cell's text in characters (not bytes).
 using CellTable = std::vector<std::vector<std::u32string>>;
@@ -42,9 +43,9 @@ struct ResultsTable {
 // The rows of the table with id "main" as its rows collection has them
 // (those of its head, body and foot sections and those directly in it,
 // those of nested tables not) with the innerText of every td or th cell
-// (see inner_text.h). `contentType` is the value of the HTTP header
+// (internal/inner_text.h). `contentType` is the value of the HTTP header
 // Content-Type, empty when there was none. The parses and the cells' texts
 // together stay within `budget`.
 ResultsTable readResultsTable(std::string_view page, std::string_view contentType, const ReadBudget& budget = {});
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

@@ -1,7 +1,7 @@
-#include "history/page_document.h"
+#include "page/internal/page_document.h"
 
-#include "history/ascii_text.h"
-#include "history/page_encoding.h"
+#include "page/internal/ascii_text.h"
+#include "page/internal/page_encoding.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 namespace {
 
@@ -319,4 +319,4 @@ std::optional<std::string> PageDocument::declaredEncoding() const
     return first;
 }
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

@@ -1,13 +1,14 @@
-#include "history/results_table.h"
+#include "page/results_table.h"
 
-#include "history/inner_text.h"
-#include "history/page_document.h"
-#include "history/page_encoding.h"
+#include "page/internal/inner_text.h"
+#include "page/internal/page_document.h"
+#include "page/internal/page_encoding.h"
+#include "page/internal/read_meter.h"
 
 #include <algorithm>
 #include <memory>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 namespace {
 
@@ -139,4 +140,4 @@ ResultsTable readResultsTable(std::string_view page, std::string_view contentTyp
     return result;
 }
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 inline constexpr std::string_view kAsciiWhitespace = " \t\n\f\r";
 
@@ -47,4 +47,4 @@ constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

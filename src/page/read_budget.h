@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstddef>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 // A yearly page is read in a few milliseconds, a megabyte of plain rows in
 // about a hundred: only a page made to keep a reader busy comes near these.
@@ -30,24 +30,4 @@ enum class ReadLimit {
     Stopped,   // the stop flag was set
 };
 
-// The budget of one read as it is spent, from its construction on. The
-// limit it came to stays.
-class ReadMeter {
-public:
-    explicit ReadMeter(const ReadBudget& budget);
-
-    // Whether the read must end: the time is spent or the read was stopped.
-    bool exhausted();
-    // Takes `bytes` of the memory; false once more was taken than there is.
-    bool take(size_t bytes);
-    ReadLimit limit() const { return limit_; }
-    void reach(ReadLimit limit);
-
-private:
-    std::chrono::nanoseconds deadline_;
-    size_t memoryLeft_;
-    const std::atomic<bool>* stop_;
-    ReadLimit limit_ = ReadLimit::None;
-};
-
-}  // namespace qudrim::history
+}  // namespace qudrim::page

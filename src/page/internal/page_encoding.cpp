@@ -1,6 +1,6 @@
-#include "history/page_encoding.h"
+#include "page/internal/page_encoding.h"
 
-#include "history/ascii_text.h"
+#include "page/internal/ascii_text.h"
 
 #include <iconv.h>
 
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 namespace {
 
@@ -789,4 +789,4 @@ std::string decodePage(std::string_view page, std::string_view contentType)
     return decodeAs(page.substr(e.byteOrderMark), e.encoding);
 }
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

@@ -16,7 +16,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 enum class Display { None, Inline, Block, TableRow, TableCell };
 enum class WhiteSpace { Collapse, Pre, PreLine };
@@ -75,4 +75,4 @@ private:
 // The innerText of one element.
 std::u32string innerText(const GumboNode* element);
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

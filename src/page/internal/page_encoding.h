@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 // What a browser reads a page in when nothing names an encoding. Browsers
 // pick it by their language; the results pages that name none are in UTF-8.
@@ -75,4 +75,4 @@ std::string decodeAs(std::string_view bytes, std::string_view encoding);
 // byte-order mark dropped.
 std::string decodePage(std::string_view page, std::string_view contentType);
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

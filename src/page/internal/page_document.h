@@ -3,7 +3,7 @@
 // browser with scripting on reads it, within a budget of time and memory.
 #pragma once
 
-#include "history/read_budget.h"
+#include "page/internal/read_meter.h"
 
 #include <gumbo.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 class PageDocument {
 public:
@@ -58,4 +58,4 @@ const char* attributeOf(const GumboNode* element, const char* name);
 // The element's children, template contents included.
 const GumboVector& childrenOf(const GumboNode* node);
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

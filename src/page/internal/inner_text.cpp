@@ -1,14 +1,14 @@
-#include "history/inner_text.h"
+#include "page/internal/inner_text.h"
 
-#include "history/ascii_text.h"
-#include "history/page_document.h"
+#include "page/internal/ascii_text.h"
+#include "page/internal/page_document.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 namespace {
 
@@ -513,4 +513,4 @@ std::u32string innerText(const GumboNode* element)
     return texts.of(element, Rendering::of(element));
 }
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page

@@ -1,8 +1,8 @@
-#include "history/read_budget.h"
+#include "page/internal/read_meter.h"
 
 #include <ctime>
 
-namespace qudrim::history {
+namespace qudrim::page {
 
 namespace {
 
@@ -48,4 +48,4 @@ bool ReadMeter::take(size_t bytes)
     return true;
 }
 
-}  // namespace qudrim::history
+}  // namespace qudrim::page
