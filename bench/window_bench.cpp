@@ -1,18 +1,17 @@
 // Speed where the user feels it: the real window (offscreen) on a synthetic
 // history of 10,000 draws, driven through its buttons and boxes as the user
-// drives it. Each timed step runs from the click or key to the handler's
-// return, with the grids it changed painted; setting the options beforehand
-// and the idle work afterwards (the log folded into the file, anything else
-// the window leaves for when it waits) are outside the timed part.
+// drives it. Each timed step runs from the click to the result shown in the
+// grids, painted; setting the options beforehand and the work after the
+// answer (the search's marks written and the log folded into the file, off
+// the window's thread) are outside the timed part.
 //
 // WindowSearch and WindowCombination alternate between two searches that
 // rewrite many rows every time, as the core benchmarks do; WindowSearchAll
-// lists every draw; WindowTypedDraw types one draw into the seven boxes;
-// WindowDeleteLast deletes the newest draw (compaction included);
-// WindowShowResult shows a result of 10,000 matching draws in the result
-// grids, the step after the search itself. The searches report as idle_ms
-// the time the window then spends idle, writing the marks the search left
-// for later.
+// lists every draw; WindowShowResult shows a result of 10,000 matching draws
+// in the result grids, the step after the search itself. The searches
+// report as hold_ms the longest time the window's thread ran the program's
+// work, from the click until the marks were written (see
+// window_interaction_bench.cpp, which measures every other interaction).
 #include "app/panels/result_grids.h"
 #include "app/window/frmMain.h"
 #include "bench_window.h"
@@ -38,8 +37,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <numeric>
-#include <random>
 #include <string>
 
 namespace {
@@ -49,166 +46,65 @@ using namespace qudrim;
 constexpr int kDraws = 10000;
 
 using bench::application;
-using bench::BenchPrompter;
-
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+using bench::indexed;
 
 // The window on its program folder of 10,000 draws, opened once for the run.
-struct Window {
-    Window()
-    {
-        application();
-        {
-            store::HistoryStore store(folder.path());
-            testing::fillStore(store, testing::syntheticHistory(kDraws));
-        }
-        window = std::make_unique<frmMain>(QString::fromStdString(folder.path().string()),
-                                           app::WindowOptions{.prompter = &prompter});
-        window->resize(1270, 690);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        (void)QTest::qWaitForWindowActive(window.get());
-        idle();
-        // The range spans the whole history.
-        const auto draws = testing::syntheticHistory(kDraws);
-        typeOver(edit(indexed("Text3", 0)), QString::number(draws.front().issue));
-        typeOver(edit(indexed("Text3", 1)), QString::number(draws.back().issue + 1000));
-        idle();
-    }
+struct Window : bench::BenchWindow {
+    Window() : BenchWindow(kDraws) {}
 
-    template <class T>
-    T* find(const QString& name) const
-    {
-        T* w = window->findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QLineEdit* edit(const QString& name) const { return find<QLineEdit>(name); }
-    QTableView* grid(const char* name) const { return find<QTableView>(QString::fromLatin1(name)); }
-
-    // What the window does while it waits for the user.
-    static void idle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    // The same, timed in milliseconds.
-    static double timedIdle()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        idle();
-        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    }
-    static void typeOver(QLineEdit* box, const QString& text)
-    {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        idle();
-    }
-    // Sets an option button or check box to `on` with a click on its indicator.
-    void set(const QString& name, bool on)
-    {
-        auto* b = find<QAbstractButton>(name);
-        if (b->isChecked() != on)
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    }
-    void choose(const char* group, int index) { set(indexed(group, index), true); }
-    // The N of 前N期, typed into its box and left.
-    void setN(int n)
-    {
-        auto* box = edit(QStringLiteral("MaskEdBox2"));
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
-        QTest::keyClick(box, Qt::Key_Home);
-        QTest::keyClicks(box, QString::number(n));
-        // Leaving the box takes its value.
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("Command9")), Qt::LeftButton, {}, QPoint(-5, -5));
-        edit(indexed("Text3", 0))->setFocus(Qt::OtherFocusReason);
-        idle();
-    }
-
-    // Clicks `button` and paints what the click changed in the result grids;
-    // the time of both is what the user waits for.
-    double clickAndPaint(const QString& button, std::initializer_list<const char*> grids)
+    // Clicks `button` and waits until `answered`, then paints what the click
+    // changed in `grids`; the time of all of it is what the user waits for.
+    // The window's work after the answer (a search's marks written, the log
+    // folded into the file) runs off the window's thread and is not timed.
+    bench::Measured clickAndPaint(const QString& button, const std::function<bool()>& answered,
+                                  std::initializer_list<const char*> grids)
     {
         QPushButton* b = find<QPushButton>(button);
-        QElapsedTimer clock;
-        clock.start();
-        QTest::mouseClick(b, Qt::LeftButton);
-        for (const char* g : grids)
-            grid(g)->viewport()->repaint();
-        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        return bench::measure([b] { QTest::mouseClick(b, Qt::LeftButton); }, answered,
+                              [this] { return bench::settled(*window); },
+                              [this, grids] {
+                                  for (const char* g : grids)
+                                      grid(g)->viewport()->repaint();
+                              });
     }
-
-    bool failed(benchmark::State& state)
-    {
-        if (prompter.warnings == 0)
-            return false;
-        state.SkipWithError(("the window said: " + prompter.lastWarning.toStdString()).c_str());
-        return true;
-    }
-
-    testing::TempFolder folder;
-    BenchPrompter prompter;
-    std::unique_ptr<frmMain> window;
+    int listRows() const { return grid("MSFlexGrid1")->model()->rowCount(); }
 };
 
-Window& theWindow()
-{
-    static Window w;
-    return w;
-}
+Window& theWindow() { return bench::keptForTheRun<Window>(); }
 
-enum Mode { FreePrevious, FreeBack, FixedPrevious, FixedBack };
-constexpr const char* kModeNames[] = {"FreePrevious", "FreeBack9", "FixedPrevious", "FixedBack9"};
-
-// The options both searches share, as the core benchmarks vary them: one of
-// a pair takes N 9 (or this kind), the number order 落地码, the result kind
-// after the search kind and 平特; the other N 2 (or the next kind), 顺序码,
-// five kinds on, 平码 and the special number counted.
-void setShared(Window& w, Mode mode, int kind, bool second)
-{
-    const bool back = mode == FreeBack || mode == FixedBack;
-    w.choose("Option1", mode == FreePrevious || mode == FreeBack ? 1 : 0);
-    w.choose("Option1", back ? 2 : 3);
-    if (back)
-        w.setN(second ? 2 : 9);
-    const int searchKind = !back && second ? (kind + 1) % 8 : kind;
-    w.choose("Option3", searchKind);
-    w.choose("Option4", second ? (kind + 5) % 8 : (kind + 1) % 8);
-    w.choose("Option5", second ? 1 : 0);
-    w.choose("Option2", second ? 5 : 4);
-    w.set(QStringLiteral("Check2"), second);
-}
+using bench::Mode;
+using bench::kModeNames;
+using bench::setShared;
 
 // Clicks `button` once an iteration, the options set by `setOptions`
-// beforehand (its argument alternates), with the result grids painted.
-// Reports the hits of the last search and the mean time the window then
-// spent idle: writing the search's marks and folding the log into the
-// file, after the result showed.
+// beforehand (its argument alternates), until the result grids show the
+// result, painted. Reports the hits of the last search and the longest time
+// the window's thread was held (hold_ms), the writing of the search's marks
+// included.
 void clickSearches(benchmark::State& state, Window& w, const QString& button,
                    const std::function<void(bool second)>& setOptions)
 {
     bool second = false;
-    double idleMs = 0;
+    double holdMs = 0;
+    auto* hits = w.grid("MSFlexGrid2")->model();
     for (auto _ : state) {
         state.PauseTiming();
         setOptions(second);
         Window::idle();
         state.ResumeTiming();
-        state.SetIterationTime(w.clickAndPaint(button, {"MSFlexGrid2", "MSFlexGrid3"}) / 1e3);
-        state.PauseTiming();
-        idleMs += Window::timedIdle();
+        int resets = 0;
+        const auto shown = QObject::connect(hits, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+        const bench::Measured m =
+            w.clickAndPaint(button, [&resets] { return resets > 0; }, {"MSFlexGrid2", "MSFlexGrid3"});
+        QObject::disconnect(shown);
+        state.SetIterationTime(m.answerMs / 1e3);
+        holdMs = std::max(holdMs, m.holdMs);
         second = !second;
-        state.ResumeTiming();
     }
     if (w.failed(state))
         return;
-    state.counters["hits"] = w.grid("MSFlexGrid2")->model()->rowCount();
-    state.counters["idle_ms"] = idleMs / static_cast<double>(state.iterations());
+    state.counters["hits"] = hits->rowCount();
+    state.counters["hold_ms"] = holdMs;
 }
 
 // Args: mode, kind, positions (counted from 7 down).
@@ -251,56 +147,6 @@ void BM_WindowCombination(benchmark::State& state)
     w.edit(indexed("Text3", 0))->setFocus(Qt::OtherFocusReason);
     Window::idle();
     clickSearches(state, w, QStringLiteral("Command2"), [&](bool second) { setShared(w, mode, kZodiac, second); });
-}
-
-// One draw typed into the seven boxes; timed from the last key (the second
-// digit of the special number, which stores the draw) to the history list
-// painted with the new draw.
-void BM_WindowTypedDraw(benchmark::State& state)
-{
-    Window& w = theWindow();
-    std::mt19937 rng(11);
-    std::array<int, 49> pool{};
-    std::iota(pool.begin(), pool.end(), 1);
-    auto* list = w.grid("MSFlexGrid1");
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::shuffle(pool.begin(), pool.end(), rng);
-        QLineEdit* first = w.edit(indexed("MaskEdBox1", 1));
-        first->setFocus(Qt::OtherFocusReason);
-        Window::idle();
-        QString keys;
-        for (int i = 0; i < 7; ++i)
-            keys += QStringLiteral("%1").arg(pool[static_cast<size_t>(i)], 2, 10, QLatin1Char('0'));
-        // Every key but the last goes to whichever box holds the focus.
-        for (int i = 0; i + 1 < keys.size(); ++i)
-            QTest::keyClick(QApplication::focusWidget(), keys[i].toLatin1());
-        QWidget* last = QApplication::focusWidget();
-        const char lastKey = keys.back().toLatin1();
-        Window::idle();
-        state.ResumeTiming();
-        QElapsedTimer clock;
-        clock.start();
-        QTest::keyClick(last, lastKey);
-        list->viewport()->repaint();
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-        state.PauseTiming();
-        Window::idle();
-        state.ResumeTiming();
-    }
-    w.failed(state);
-}
-
-void BM_WindowDeleteLast(benchmark::State& state)
-{
-    Window& w = theWindow();
-    for (auto _ : state) {
-        state.SetIterationTime(w.clickAndPaint(QStringLiteral("Command3"), {"MSFlexGrid1"}) / 1e3);
-        state.PauseTiming();
-        Window::idle();
-        state.ResumeTiming();
-    }
-    w.failed(state);
 }
 
 // A result listing every one of 10,000 draws with its compared draw's seven
@@ -393,12 +239,7 @@ void registerAll()
                     ->Args({mode, k, pool})
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WindowTypedDraw", BM_WindowTypedDraw)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("WindowShowResult", BM_WindowShowResult)->UseManualTime()->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WindowDeleteLast", BM_WindowDeleteLast)
-        ->UseManualTime()
-        ->Iterations(20)
-        ->Unit(benchmark::kMillisecond);
 }
 
 const bool registered = (registerAll(), true);

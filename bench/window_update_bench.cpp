@@ -9,7 +9,8 @@
 // included), the whole update's time, and the draws it stored. While the
 // pages were read on the window's thread, and each cell's text cost the
 // depth of its table, the megabyte page held the loop for over a minute;
-// now what holds it longest is storing the draws and showing them.
+// the draws are now stored on the history's thread too, and what holds it
+// longest is showing them.
 #include "app/window/frmMain.h"
 #include "history/heavy_pages.h"
 #include "page/results_table.h"
@@ -161,6 +162,10 @@ void BM_WindowOnlineUpdate(benchmark::State& state)
         clock.start();
         probe.start();
         QTest::mouseClick(button, Qt::LeftButton);
+        // The draws are stored off the window's thread; the update has ended
+        // once the history has settled.
+        if (!bench::waitFor([&window] { return bench::settled(*window); }, clock))
+            qFatal("the update did not end");
         const double hold = probe.stopMs();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace qudrim::history {
 
@@ -41,7 +42,7 @@ bool HistoryConnection::open(const store::LockOutcome& held, store::Access acces
     faultyDraw_.reset();
     if (!held.taken()) {
         closeUnwritten(HistoryFault::NotOpened, lockFailure(held, store_.databasePath()));
-        view_ = store::Snapshot();
+        view_ = std::make_shared<const store::Snapshot>();
         return false;
     }
     // A file this user may only read is held for reading, and opens so.
@@ -56,14 +57,14 @@ bool HistoryConnection::open(const store::LockOutcome& held, store::Access acces
         // as the draws: a commit after the read shows as a new count.
         store::ViewRead read = store_.readView();
         checkDraws(read.view.rows(), std::nullopt);
-        view_ = std::move(read.view);
+        view_ = std::make_shared<const store::Snapshot>(std::move(read.view));
         noteFollows(read.dataVersion);
         fault_ = HistoryFault::None;
         openError_.clear();
     } catch (const std::exception& e) {
         const auto* storeError = dynamic_cast<const store::StoreError*>(&e);
         closeUnwritten(storeError && storeError->damaged() ? HistoryFault::Damaged : HistoryFault::NotOpened, e);
-        view_ = store::Snapshot();
+        view_ = std::make_shared<const store::Snapshot>();
     }
     return store_.isOpen();
 }
@@ -175,7 +176,7 @@ ChangeRead HistoryConnection::readFor(const HistoryChange& asked)
             r.change.rows = HistoryChange::Rows::Replaced;
         }
         if (r.change.rows == HistoryChange::Rows::Appended) {
-            const DrawRow* last = view_.last();
+            const DrawRow* last = view_->last();
             checkDraws(r.rows, last ? std::optional<int32_t>(last->issue) : std::nullopt);
         }
     }
@@ -195,23 +196,84 @@ ChangeRead HistoryConnection::readFor(const HistoryChange& asked)
 
 void HistoryConnection::follow(ChangeRead&& read)
 {
+    // A view never changes once made: the one who shows the last one may be
+    // reading it while this one is made.
+    std::shared_ptr<store::Snapshot> next;
     switch (read.change.rows) {
     case HistoryChange::Rows::Unchanged:
+        next = std::make_shared<store::Snapshot>(*view_);
         break;
     case HistoryChange::Rows::Appended:
-        view_.append(std::move(read.rows));
+        next = std::make_shared<store::Snapshot>(*view_);
+        next->append(std::move(read.rows));
         break;
     case HistoryChange::Rows::LastRemoved:
-        view_.removeLast();
+        next = std::make_shared<store::Snapshot>(*view_);
+        next->removeLast();
         break;
     case HistoryChange::Rows::Emptied:
-        view_ = store::Snapshot();
+        next = std::make_shared<store::Snapshot>();
         break;
     case HistoryChange::Rows::Replaced:
-        view_ = store::Snapshot(std::move(read.rows));
+        next = std::make_shared<store::Snapshot>(std::move(read.rows));
         break;
     }
+    view_ = std::move(next);
     noteFollows(read.dataVersion);
+    news_.followed.push_back({read.change, view_});
+}
+
+Settled HistoryConnection::settle()
+{
+    const MarksWritten written = writeMarks();
+    if (written.fault != MarksWritten::Fault::None)
+        return {Settled::Fault::MarksNotWritten, written.detail, written.failure};
+    if (!isOpen())
+        return {};
+    std::optional<ChangeRead> read = catchUp();
+    if (!read)
+        return {};
+    if (!read->ok())
+        return {read->fault, read->detail, read->failure};
+    follow(std::move(*read));
+    return {};
+}
+
+void HistoryConnection::changed(const HistoryChange& asked)
+{
+    if (!isOpen())
+        return;
+    ChangeRead read = this->read(asked);
+    if (!read.ok()) {
+        news_.viewFailed = Settled{read.fault, read.detail, read.failure};
+        return;
+    }
+    follow(std::move(read));
+}
+
+void HistoryConnection::changedAndCompacted(const HistoryChange& change, const Compaction& compaction)
+{
+    if (compaction.fault == CompactionFault::Damaged) {
+        closeDamaged(compaction.detail);
+        return;
+    }
+    changed(change);
+}
+
+void HistoryConnection::writeMarksAndCheckpoint()
+{
+    const MarksWritten written = writeMarks();
+    if (written.fault != MarksWritten::Fault::None)
+        news_.marksLost = written;
+    checkpoint();
+}
+
+HistoryNews HistoryConnection::takeNews() { return std::exchange(news_, {}); }
+
+HistoryStatus HistoryConnection::status() const
+{
+    return {isOpen(), writable(), readOnly(), fault_,          failure_,
+            damage_,  faultyDraw_, openError_, databasePath(), folder()};
 }
 
 MarksWritten HistoryConnection::writeMarks(int lockWaitMs)
@@ -229,7 +291,10 @@ MarksWritten HistoryConnection::writeMarks(int lockWaitMs)
     if (waitOtherwise)
         store_.db().setBusyTimeout(lockWaitMs);
     try {
-        written.redone = marks.commit(store_.db());
+        // The database had changed under the search: the search ran again
+        // as its marks were written, and its result is news.
+        if (auto redone = marks.commit(store_.db()))
+            news_.redone = std::move(*redone);
     } catch (const std::exception& e) {
         written.fault = MarksWritten::Fault::NotWritten;
         written.detail = e.what();
@@ -262,6 +327,17 @@ void HistoryConnection::checkpoint()
         // Nothing is lost: every commit is whole in the log, and the next
         // change, the log limit or closing the history folds it in.
     }
+}
+
+Closed HistoryConnection::closeWritingMarks(int lockWaitMs)
+{
+    const MarksWritten written = writeMarks(lockWaitMs);
+    Closed closed = close();
+    if (written.fault != MarksWritten::Fault::None) {
+        closed.marksLost = written.detail;
+        closed.marksFailure = written.failure;
+    }
+    return closed;
 }
 
 Closed HistoryConnection::close()

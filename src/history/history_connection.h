@@ -6,12 +6,18 @@
 // The read view is every draw, ascending by issue, as the database held it
 // when the view last followed it. It follows each change in two steps: a
 // read of no more than the change needs (read(), catchUp()), then follow()
-// with what was read, so that whoever shows the view can be told before and
-// after. A read that fails, or a file that fails its check, closes the
-// database without another write; the view keeps what it last read.
+// with what was read. Each view it follows is a new one that never changes
+// (sharedView()), so that another thread may show it while this one works
+// on: what whoever shows the history must be told (each view followed, a
+// search run again, a failure) is kept as news until takeNews(). A read that
+// fails, or a file that fails its check, closes the database without
+// another write; the view keeps what it last read.
+//
+// It is used by one thread at a time.
 #pragma once
 
 #include "draw/draw_check.h"
+#include "history/compaction.h"
 #include "history/history_change.h"
 #include "search/column_cache.h"
 #include "search/pending_marks.h"
@@ -71,16 +77,46 @@ struct ChangeRead {
     bool ok() const { return fault == Settled::Fault::None; }
 };
 
-// The marks of the last search, written.
+// The marks of the last search, written. Should the database have changed
+// under the search (another program wrote to it), the search ran again as
+// its marks were written, and its result as the table now shows it is news.
 struct MarksWritten {
     enum class Fault { None, NotWritten };
     Fault fault = Fault::None;
-    // The database had changed under the search (another program wrote to
-    // it): the search ran again as its marks were written, and this is its
-    // result as the table now shows it.
-    std::optional<search::SearchResult> redone;
     std::string detail;  // NotWritten: the database's account; the table is as it was before that search
     store::Failure failure = store::Failure::Other;
+};
+
+// How the history stands, for whoever shows it and words its failures.
+struct HistoryStatus {
+    bool open = false;
+    bool writable = false;
+    store::ReadOnlyCause readOnly = store::ReadOnlyCause::None;
+    HistoryFault fault = HistoryFault::None;
+    store::Failure failure = store::Failure::Other;
+    store::Damage damage = store::Damage::None;
+    std::optional<draw::FaultyDraw> faultyDraw;  // Damage::Draws: the first stored draw that is no draw
+    std::string openError;
+    std::filesystem::path databasePath;
+    std::filesystem::path folder;
+};
+
+// A view the history followed, with the change it followed.
+struct Followed {
+    HistoryChange change;
+    std::shared_ptr<const store::Snapshot> view;
+};
+
+// What the history's work came to that whoever shows the history must be
+// told, in this order: the marks of the last search written (the search run
+// again, or the marks lost), then each view followed, then a view that could
+// not follow.
+struct HistoryNews {
+    std::optional<search::SearchResult> redone;
+    std::optional<MarksWritten> marksLost;
+    std::vector<Followed> followed;
+    std::optional<Settled> viewFailed;
+    bool empty() const { return !redone && !marksLost && followed.empty() && !viewFailed; }
 };
 
 class HistoryConnection {
@@ -109,6 +145,7 @@ public:
     const std::string& openError() const { return openError_; }
     std::filesystem::path databasePath() const { return store_.databasePath(); }
     const std::filesystem::path& folder() const { return store_.folder(); }
+    HistoryStatus status() const;
 
     // The database and the searches' columns, for the commands of the core.
     store::HistoryStore& store() { return store_; }
@@ -117,7 +154,9 @@ public:
     void setCompactionPause(store::CompactionPause pause) { store_.setCompactionPause(std::move(pause)); }
 
     // The read view as of the last change followed.
-    const store::Snapshot& view() const { return view_; }
+    const store::Snapshot& view() const { return *view_; }
+    // The same, to be shown by another thread: it never changes.
+    std::shared_ptr<const store::Snapshot> sharedView() const { return view_; }
 
     // Reads what the view needs to follow `asked`, no more: the new rows of
     // an append, nothing for a deletion. Should another program have written
@@ -127,8 +166,28 @@ public:
     // A whole read, when another program wrote to the database since the
     // view last followed it; none when the view still follows it.
     std::optional<ChangeRead> catchUp();
-    // The view follows what `read` read (which must have read it).
+    // The view follows what `read` read (which must have read it); the news
+    // has the new view.
     void follow(ChangeRead&& read);
+
+    // Before a command: the marks of the last search are written (a search
+    // run again is news), and the view catches up with what another program
+    // wrote meanwhile. A failure is for the caller to tell; the command must
+    // then not run.
+    Settled settle();
+    // The one change path of the commands: after a write committed, the view
+    // follows `change` with at most one read (a whole read when another
+    // program wrote meanwhile); a read that fails is news.
+    void changed(const HistoryChange& change);
+    // The same after a write that compacted the file, unless the compacted
+    // file failed its check: then the database is closed without another
+    // read or write.
+    void changedAndCompacted(const HistoryChange& change, const Compaction& compaction);
+    // The work left for a quiet moment: the marks of the last search written
+    // (a search run again, or marks lost, is news), and the log folded in.
+    void writeMarksAndCheckpoint();
+    // What the window must be told since the last call, taken out.
+    HistoryNews takeNews();
 
     // Writes the marks of the last search, if any are waiting, waiting up
     // to `lockWaitMs` for a lock another program holds: they are written
@@ -149,6 +208,10 @@ public:
     // database closed. What could not be done: folding the log in (which
     // then holds part of the history and stays beside the file).
     Closed close();
+    // The end of the program's hold: the marks of the last search written,
+    // waiting up to `lockWaitMs` for a lock another program holds, then
+    // close(). What could not be done: the marks, or folding the log in.
+    Closed closeWritingMarks(int lockWaitMs);
 
 private:
     // The count of other connections' commits that the view reflects, when
@@ -171,11 +234,12 @@ private:
     store::Damage damage_ = store::Damage::None;
     std::optional<draw::FaultyDraw> faultyDraw_;
     std::string openError_;
-    store::Snapshot view_;
+    std::shared_ptr<const store::Snapshot> view_ = std::make_shared<const store::Snapshot>();
     std::unique_ptr<store::ConnectionToken> viewConnection_;
     std::optional<int64_t> viewVersion_;
     search::ColumnCache columnCache_;
     search::PendingMarks marks_;
+    HistoryNews news_;
 };
 
 }  // namespace qudrim::history

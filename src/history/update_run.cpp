@@ -16,7 +16,13 @@ ResultsPage ResultsPageSource::read(const PageFetch& page, int32_t year, int32_t
 UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan, const CodeBases& bases,
                               ResultsPageSource& source)
 {
-    UpdateOutcome outcome;
+    return storeUpdate(store, readUpdatePages(plan, source), bases);
+}
+
+UpdateRead readUpdatePages(const UpdatePlan& plan, ResultsPageSource& source)
+{
+    UpdateRead run;
+    UpdateOutcome& outcome = run.outcome;
     std::vector<std::vector<draw::DrawInput>> pages;
     int32_t newest = plan.lastIssue;
     std::optional<std::pair<int32_t, PageFetch>> firstPassedOver;  // a missing page
@@ -25,7 +31,7 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
         outcome.year = year;
         if (page.outcome == PageFetch::Outcome::Cancelled) {
             outcome.fault = UpdateFault::Cancelled;
-            return outcome;
+            return run;
         }
         // Before the first draw a missing page is a year before the site's
         // first one.
@@ -45,7 +51,7 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
         ResultsPage read = source.read(page, year, plan.lastIssue);
         if (read.problem == page::PageProblem::Stopped) {
             outcome.fault = UpdateFault::Cancelled;
-            return outcome;
+            return run;
         }
         if (!read.hasTable()) {
             outcome.fault = UpdateFault::PageUnreadable;
@@ -75,11 +81,17 @@ UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan
         outcome.reason = firstPassedOver->second.reason;
         outcome.detail = firstPassedOver->second.detail;
         outcome.pagesRead = 0;
-        return outcome;
+        return run;
     }
+    run.write = gatherUpdate(plan, pages);
+    return run;
+}
 
-    const UpdateWrite write = gatherUpdate(plan, pages);
-    if (!write.changesHistory)
+UpdateOutcome storeUpdate(store::HistoryStore& store, const UpdateRead& read, const CodeBases& bases)
+{
+    UpdateOutcome outcome = read.outcome;
+    const UpdateWrite& write = read.write;
+    if (outcome.fault == UpdateFault::Cancelled || !write.changesHistory)
         return outcome;
     outcome.drawsFound = write.draws.size();
     try {

@@ -77,4 +77,14 @@ struct UpdateOutcome {
 UpdateOutcome runOnlineUpdate(store::HistoryStore& store, const UpdatePlan& plan, const CodeBases& bases,
                               ResultsPageSource& source);
 
+// The same in its two steps, for a window that reads the pages on its own
+// thread and stores on the history's: the pages read (the outcome as far as
+// they go, and what is to be stored), then what they give stored.
+struct UpdateRead {
+    UpdateOutcome outcome;
+    UpdateWrite write;
+};
+UpdateRead readUpdatePages(const UpdatePlan& plan, ResultsPageSource& source);
+UpdateOutcome storeUpdate(store::HistoryStore& store, const UpdateRead& read, const CodeBases& bases);
+
 }  // namespace qudrim::history

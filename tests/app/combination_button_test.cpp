@@ -59,6 +59,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
     QStringList row(const QString& grid, int r) const
     {
@@ -126,6 +127,7 @@ TEST_F(CombinationButtonTest, DrawTypedBetweenTwoSearchesIsSearchedAndIsTheNewBa
     for (const char* digits : {"01", "02", "03", "04", "06", "08", "10"})
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digits));
     QApplication::processEvents();
+    settleHistory();
     ASSERT_EQ(find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("2013009"));
 
     // 1 2 3 4 6 8: draw 1 holds five of them, draw 6 holds 8.

@@ -23,6 +23,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
     void typeADraw()
     {
@@ -84,6 +85,7 @@ TEST_F(DamagedHistoryTest, AtStartUpItIsReportedAndItsBytesStayAsTheyWere)
     clickDelete();
     EXPECT_EQ(prompter.warnings.size(), 3u);
     window->close();
+    settleHistory();
     window.reset();
     EXPECT_EQ(bytesOfFile(database()), before);
 }
@@ -110,6 +112,7 @@ TEST_F(DamagedHistoryTest, AfterACompactionItIsReportedAndNoLongerWritten)
 
     expectTypedDrawRefused();
     window->close();
+    settleHistory();
     window.reset();
     EXPECT_EQ(bytesOfFile(database()), after);
 }
@@ -132,6 +135,7 @@ TEST_F(DamagedHistoryTest, AReadThatFailsIsReportedAndNeverShownAsAnEmptyHistory
 
     QTest::mouseClick(find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
     QApplication::processEvents();
+    settleHistory();
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("命令没有执行"));
     EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("可能已经损坏")));
@@ -143,6 +147,7 @@ TEST_F(DamagedHistoryTest, AReadThatFailsIsReportedAndNeverShownAsAnEmptyHistory
 
     expectTypedDrawRefused();
     window->close();
+    settleHistory();
     window.reset();
     EXPECT_EQ(bytesOfFile(database()), before);
 }

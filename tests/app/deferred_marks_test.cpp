@@ -72,20 +72,19 @@ struct Session {
     {
         clickButton(find<QAbstractButton>(QStringLiteral("Option1_2")));
         clickButton(find<QAbstractButton>(indexed("Check1", 1)));
-        // No event is handled after the click: the window has not been idle.
+        // Only the answers are handled after the click: the window has not
+        // been idle.
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        answerWithoutIdling();
     }
     void typeDraw(const QString& digits)
     {
         find<QLineEdit>(indexed("MaskEdBox1", 1))->setFocus(Qt::OtherFocusReason);
         for (int k = 0; k < 7; ++k)
             QTest::keyClicks(QApplication::focusWidget(), digits.mid(2 * k, 2));
+        settleHistory();
     }
-    static void idle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    static void idle() { settleHistory(); }
     QStringList hitIssues() const
     {
         QStringList issues;
@@ -159,6 +158,7 @@ TEST_F(DeferredMarksTest, AnotherProgramsWriteBeforeTheMarksGivesTheSearchAnew)
 
     // The same search clicked again finds the table as the redone search left it.
     QTest::mouseClick(s.find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    settleHistory();
     s.idle();
     EXPECT_EQ(s.hitIssues(), redone);
     EXPECT_EQ(tablesOf(s.folder.path()), afterRedo);

@@ -23,6 +23,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
     std::vector<int32_t> issuesUpTo(int last) const
     {

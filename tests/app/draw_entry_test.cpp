@@ -70,6 +70,7 @@ protected:
         ASSERT_NE(focused(), nullptr);
         QTest::keyClicks(focused(), keys);
         QApplication::processEvents();
+        settleHistory();
     }
 
     // Types one entry per box; an entry shorter than two digits leaves the

@@ -74,11 +74,13 @@ protected:
     {
         QTest::mouseDClick(grid(name)->viewport(), button, {}, QPoint(10, 10));
         QApplication::processEvents();
+        settleHistory();
     }
     void exportText()
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
 
     // 号码 at position 1 (38 in the last draw) against the previous draw,
@@ -90,6 +92,7 @@ protected:
         clickButton(find<QAbstractButton>(QStringLiteral("Check1_1")));
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
         ASSERT_GT(gridRows(kHits), 1);
     }
 
@@ -187,6 +190,7 @@ TEST_F(ExportsTest, TextExportAfterANewDrawWritesASecondFile)
     for (const char* digits : {"01", "02", "03", "04", "06", "08", "10"})
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digits));
     QApplication::processEvents();
+    settleHistory();
     ASSERT_EQ(gridRows(kHistory), 22);
 
     exportText();
@@ -239,7 +243,7 @@ TEST_F(ExportsTest, AnUnwritableProgramFolderGivesAMessageAndOpensNothing)
     {
         // As any user: the superuser (CI runs the tests as root) would
         // write into the folder all the same.
-        const WithoutSuperuserFileRights asAUser;
+        const WindowWithoutSuperuserFileRights asAUser(*window);
         ASSERT_FALSE(canCreateIn(folder.path()));
         exportText();
         doubleClick(kTally);
@@ -327,6 +331,7 @@ TEST_F(ExportsTest, HistoryMenuEntryWritesTheSameWorkbookAsTheDoubleClick)
     ASSERT_TRUE(QFile::remove(inFolder(QStringLiteral("lishi.xlsx"))));
 
     find<QMenu>(QStringLiteral("mnuLsgl"))->findChild<QAction*>(QStringLiteral("mnuDcls"))->trigger();
+    settleHistory();
     QApplication::processEvents();
 
     EXPECT_TRUE(prompter.warnings.empty());
@@ -361,6 +366,7 @@ TEST_F(ExportsTest, OnlyALeftDoubleClickExportsAndTheHeaderRowCounts)
 
     QTest::mouseDClick(grid(kHits)->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
     QApplication::processEvents();
+    settleHistory();
     EXPECT_EQ(exported(), names({QStringLiteral("Jiansuo.xlsx")}));
 }
 
@@ -389,6 +395,7 @@ TEST_P(HistoryMenuTest, OnlyARightReleaseOverTheHistoryListPopsUpTheMenu)
 
     QTest::mouseClick(target, m.button, {}, at);
     QApplication::processEvents();
+    settleHistory();
 
     EXPECT_EQ(menu->isVisible(), m.popsUp);
     if (m.popsUp) {

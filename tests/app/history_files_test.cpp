@@ -59,6 +59,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
     // A main text in Chinese: apart from the paths it names, no Latin letters.
     void expectChinese(const Shown& shown) const
@@ -114,6 +115,7 @@ TEST_P(DamagedFileTest, IsNamedAtStartUpAndLeftByteForByte)
     ASSERT_EQ(prompter.warnings.size(), 2u);
     EXPECT_EQ(prompter.warnings[1].title, QStringLiteral("历史数据库没有打开"));
     window->close();
+    settleHistory();
     window.reset();
     EXPECT_EQ(historyFiles(database()), before);
 }
@@ -252,6 +254,7 @@ TEST_P(CauseAtStartUpTest, IsNamedWithItsPathAndWhatToDo)
         EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 21);
     }
     window->close();
+    settleHistory();
     window.reset();
     if (c.setup != Setup::DiskFullWithoutFile) {
         EXPECT_EQ(historyFiles(database()), before);
@@ -291,6 +294,7 @@ TEST_F(HistoryFilesWindowTest, ASearchOnAHistoryThatMayOnlyBeReadShowsItsResultA
     click("Command2");
     EXPECT_EQ(prompter.warnings.size(), 1u) << prompter.warnings.back().text.toStdString();
     window->close();
+    settleHistory();
     window.reset();
     EXPECT_EQ(historyFiles(database()), before);
 }
@@ -306,6 +310,7 @@ TEST_F(HistoryFilesWindowTest, AFileMadeWritableAgainIsWrittenAtTheNextStart)
     activate(window.get());
     click("Command1");
     window->close();
+    settleHistory();
     window.reset();
 
     fs::permissions(database(), fs::perms::owner_write, fs::perm_options::add);
@@ -355,6 +360,7 @@ TEST_F(HistoryFilesWindowTest, ALogThatCouldNotBeFoldedInAtClosingIsSaidToStayBe
         click("cmdRdLst");
         ASSERT_TRUE(prompter.warnings.empty()) << prompter.warnings[0].text.toStdString();
         window->close();
+        settleHistory();
         window.reset();
     }
     ASSERT_EQ(prompter.warnings.size(), 1u);

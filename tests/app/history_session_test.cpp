@@ -1,7 +1,8 @@
 // The window's hold on the history and the model of the history list, on
 // their own, without the window: what another program wrote is caught up
 // when the history settles, and the list's model follows each change with
-// no more than the change.
+// no more than the change. The history's work runs on its own thread; each
+// step here waits for its answer.
 #include "app/session/history_list_model.h"
 #include "app/session/history_session.h"
 #include "app/window_actions.h"
@@ -10,6 +11,7 @@
 #include "support/history_fixture.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,28 @@ protected:
     }
     static draw::DrawInput draw(int32_t issue, const std::array<int, 7>& numbers) { return {issue, issue, numbers}; }
 
+    // Settles the history and waits for the answer.
+    app::Settled settle()
+    {
+        std::optional<app::Settled> answer;
+        session.settle([&answer](const app::Settled& settled) { answer = settled; });
+        EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 30000));
+        return answer.value_or(app::Settled{app::Settled::Fault::Busy, "no answer", {}});
+    }
+    // Runs `write` on the history's thread and then the change path with
+    // `change`, as a command does, and waits for the answer.
+    void writeThenChange(std::function<void(store::HistoryStore&)> write, const app::HistoryChange& change)
+    {
+        bool answered = false;
+        session.run(
+            [write, change](app::HistoryConnection& connection) {
+                write(connection.store());
+                connection.changed(change);
+            },
+            [&answered] { answered = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered; }, 30000));
+    }
+
     TempFolder folder;
     app::HistorySession session{folder.path()};
 };
@@ -48,7 +72,7 @@ TEST_F(HistorySessionTest, SettlingCatchesUpWithWhatAnotherProgramWrote)
                      [&told](const app::HistoryChange& change) { told.push_back(change); });
 
     // Nothing new: nothing is read, nobody is told.
-    EXPECT_TRUE(session.settle().ok());
+    EXPECT_TRUE(settle().ok());
     EXPECT_TRUE(told.empty());
 
     store::HistoryStore other(folder.path());
@@ -58,7 +82,7 @@ TEST_F(HistorySessionTest, SettlingCatchesUpWithWhatAnotherProgramWrote)
     // The view shows what it last read until the history settles.
     EXPECT_EQ(session.view().count(), 18);
 
-    EXPECT_TRUE(session.settle().ok());
+    EXPECT_TRUE(settle().ok());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].rows, app::HistoryChange::Rows::Replaced);
     EXPECT_EQ(told[0].shown, app::HistoryChange::Shown::Everything);
@@ -67,7 +91,7 @@ TEST_F(HistorySessionTest, SettlingCatchesUpWithWhatAnotherProgramWrote)
     EXPECT_EQ(session.view().last()->L[1].A, kLastDraw[0]);
 
     // Caught up: the next settling reads nothing again.
-    EXPECT_TRUE(session.settle().ok());
+    EXPECT_TRUE(settle().ok());
     EXPECT_EQ(told.size(), 1u);
 }
 
@@ -93,8 +117,8 @@ TEST_F(HistorySessionTest, TheListModelShowsTheViewAndFollowsEachChange)
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     const std::vector<draw::DrawInput> typed = {draw(2013021, {5, 16, 27, 38, 49, 1, 12})};
-    ASSERT_TRUE(draw::AddLishi(session.store(), typed, CodeBases{}));
-    session.changed(app::HistoryChange::appendedDraws(1));
+    writeThenChange([&typed](store::HistoryStore& store) { ASSERT_TRUE(draw::AddLishi(store, typed, CodeBases{})); },
+                    app::HistoryChange::appendedDraws(1));
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted[0][1].toInt(), 20);
     EXPECT_EQ(inserted[0][2].toInt(), 20);
@@ -104,8 +128,7 @@ TEST_F(HistorySessionTest, TheListModelShowsTheViewAndFollowsEachChange)
     EXPECT_EQ(rowTexts(19), (QStringList{"2013020", "38", "7", "12", "45", "3", "22", "49"}));
 
     // Emptied: no row, the header as it was.
-    session.store().deleteAll();
-    session.changed(app::HistoryChange::emptied());
+    writeThenChange([](store::HistoryStore& store) { store.deleteAll(); }, app::HistoryChange::emptied());
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("期号"));

@@ -81,6 +81,7 @@ protected:
         QAction* action = find<QAction>(QString::fromLatin1(entry));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         QApplication::processEvents();
+        settleHistory();
     }
 
     // Types a draw into the entry boxes, starting in the box with the focus.
@@ -91,6 +92,7 @@ protected:
             ASSERT_NE(focused, nullptr);
             QTest::keyClicks(focused, QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
             QApplication::processEvents();
+            settleHistory();
         }
     }
 };

@@ -37,6 +37,7 @@ protected:
         for (int k = 0; k < 7; ++k) {
             QTest::keyClicks(QApplication::focusWidget(), digits.mid(2 * k, 2));
             QApplication::processEvents();
+            settleHistory();
         }
     }
 
@@ -62,6 +63,7 @@ TEST_F(IdleCheckpointTest, TypedDrawAndSearchReachTheFileOnceTheWindowIsIdle)
     clickButton(find<QAbstractButton>(QStringLiteral("Check1_1")));
     const auto beforeSearch = rowsNow();
     QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    settleHistory();
     // The result shows at once; the marks are written once the window is idle.
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowsNow() != beforeSearch; }, 2000)) << "the search should have marked rows";
     EXPECT_TRUE(fileCatchesUpWhenIdle());

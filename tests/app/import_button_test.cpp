@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
+#include <future>
+
 using namespace qudrim::testing;
 
 namespace {
@@ -28,6 +31,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("cmdRdLst")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
     // OK in the confirmation, then `file` in the dialog.
     void importFile(const QString& file)
@@ -177,12 +181,19 @@ TEST_F(ImportTest, AFileThatCannotBeReadLeavesTheHistory)
 
 // A long import shows its progress with Cancel; Cancel once draws are being
 // stored leaves every row as it was, and no message follows. The dialog
-// shows at once and follows every stored draw, so the user sees the storing
-// under way and cancels it at its first move, however fast the machine is.
+// shows at once and follows every report; the import, on the history's
+// thread, waits at its first stored draw until the user has cancelled, so
+// the user sees the storing under way and cancels it at its first move,
+// however fast the machine is.
 TEST_F(ImportTest, CancelWhileStoringLeavesTheHistoryAsItWas)
 {
     const auto file = writeHistoryFile("long.txt", syntheticHistory(1000, 4));
-    windowOptions.importPace = {0, 0};
+    std::promise<void> cancelled;
+    std::shared_future<void> cancelClicked = cancelled.get_future().share();
+    windowOptions.importPace = {0, 0, [cancelClicked](qudrim::history::ProgressStep step, size_t done) {
+                                    if (step == qudrim::history::ProgressStep::Storing && done > 0)
+                                        (void)cancelClicked.wait_for(std::chrono::seconds(30));
+                                }};
     open();
     const auto before = storedLishi();
 
@@ -202,6 +213,7 @@ TEST_F(ImportTest, CancelWhileStoringLeavesTheHistoryAsItWas)
         labelSeen = progress->labelText();
         busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
         QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        cancelled.set_value();
     });
     poll.start();
     importFile(qpath(file));

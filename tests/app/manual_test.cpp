@@ -179,6 +179,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
     QString text(const char* box) const { return find<QLineEdit>(QString::fromLatin1(box))->text(); }
 
@@ -372,6 +373,7 @@ TEST_F(ManualFiguresTest, CombinationSearchExample)
 
     const QString countedFromOne = panelValues(1, 7);
     find<QAction>(QStringLiteral("mnuSxcs_0"))->trigger();
+    settleHistory();
     // The panel shows the stored codes anew when the program next starts.
     window.reset();
     open();

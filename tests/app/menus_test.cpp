@@ -36,13 +36,11 @@ TEST_F(MenusTest, SettingsButtonPopsUpTheSettingsMenu)
                                      QStringLiteral("波色参数设置(&B)"), QStringLiteral("-"),
                                      QStringLiteral("历史号码更新检索年(&Y)"), QStringLiteral("软件服务主页(&P)"),
                                      QStringLiteral("软件介绍说明(&R)"), QStringLiteral("软件演示说明录像下载(&D)")}));
-    bool shown = false;
-    QTimer::singleShot(0, menu, [&] {
-        shown = menu->isVisible();
-        menu->close();
-    });
     QTest::mouseClick(find<QPushButton>(QStringLiteral("Command9")), Qt::LeftButton);
     QApplication::processEvents();
+    settleHistory();
+    const bool shown = menu->isVisible();
+    menu->close();
     QApplication::processEvents();
     EXPECT_TRUE(shown);
 }
@@ -65,16 +63,19 @@ TEST_P(CodeBaseMenuTest, ChoosingAnEntryMarksItAndSavesTheBase)
     auto* zero = find<QAction>(indexed(m.item, 0));
     auto* one = find<QAction>(indexed(m.item, 1));
     zero->trigger();
+    settleHistory();
     EXPECT_TRUE(zero->isChecked());
     EXPECT_FALSE(one->isChecked());
     EXPECT_EQ(storedSetting(QString::fromLatin1(m.key)), QStringLiteral("0"));
     EXPECT_EQ(codeBases().*m.base, 0);
     // The marked entry chosen again keeps its mark.
     zero->trigger();
+    settleHistory();
     EXPECT_TRUE(zero->isChecked());
     EXPECT_FALSE(one->isChecked());
     EXPECT_EQ(storedSetting(QString::fromLatin1(m.key)), QStringLiteral("0"));
     one->trigger();
+    settleHistory();
     EXPECT_FALSE(zero->isChecked());
     EXPECT_TRUE(one->isChecked());
     EXPECT_EQ(storedSetting(QString::fromLatin1(m.key)), QStringLiteral("1"));
@@ -100,6 +101,7 @@ TEST_F(MenusTest, ZodiacBaseChangeKeepsThePanelUntilTheNextRefresh)
     clickButton(find<QRadioButton>(QStringLiteral("Option3_1")));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_1"))->text(), QStringLiteral("龙"));
     find<QAction>(QStringLiteral("mnuSxcs_0"))->trigger();
+    settleHistory();
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_1"))->text(), QStringLiteral("龙"));
     EXPECT_EQ(panelState().intSqLei[1], 5);
     // Rows stored earlier keep codes 1 to 12, now read with base 0.
@@ -129,6 +131,7 @@ TEST_P(YearsMenuTest, AsksUntilTheAnswerIsFromTwoToSixteen)
     open();
     prompter.answers.assign(c.answers.begin(), c.answers.end());
     find<QAction>(QStringLiteral("mnuSetDay"))->trigger();
+    settleHistory();
     EXPECT_TRUE(prompter.answers.empty());
     ASSERT_EQ(prompter.questions.size(), c.questions);
     for (const Shown& q : prompter.questions) {
@@ -166,11 +169,13 @@ TEST_F(MenusTest, StoredYearsAreOfferedAfterARestart)
     open();
     prompter.answers = {QStringLiteral("9")};
     find<QAction>(QStringLiteral("mnuSetDay"))->trigger();
+    settleHistory();
     window.reset();
     open();
     EXPECT_EQ(yearsKept(), 9);
     prompter.questions.clear();
     find<QAction>(QStringLiteral("mnuSetDay"))->trigger();
+    settleHistory();
     ASSERT_EQ(prompter.questions.size(), 1u);
     EXPECT_TRUE(prompter.questions[0].text.endsWith(QStringLiteral(" [9]")));
     EXPECT_EQ(storedSetting(QStringLiteral("IniSerchDay")), QStringLiteral("9"));
@@ -196,6 +201,7 @@ TEST_F(HelpLinkTest, EachEntryOpensItsOwnPage)
     for (size_t i = 0; i < 3; ++i) {
         prompter.opened.clear();
         find<QAction>(QString::fromLatin1(kLinks[i]))->trigger();
+        settleHistory();
         ASSERT_EQ(prompter.opened.size(), 1u) << kLinks[i];
         const QUrl& url = prompter.opened[0];
         EXPECT_TRUE(url.isLocalFile()) << url.toString().toStdString();
@@ -213,6 +219,7 @@ TEST_F(HelpLinkTest, EntriesWithoutAPageOfTheirOwnOpenTheMainPage)
     for (const char* link : kLinks) {
         prompter.opened.clear();
         find<QAction>(QString::fromLatin1(link))->trigger();
+        settleHistory();
         ASSERT_EQ(prompter.opened.size(), 1u) << link;
         EXPECT_TRUE(QFileInfo::exists(prompter.opened[0].toLocalFile())) << link;
         EXPECT_EQ(QFileInfo(prompter.opened[0].toLocalFile()).fileName(), QStringLiteral("index.html")) << link;
@@ -225,6 +232,7 @@ TEST_F(HelpLinkTest, MissingPagesAreReportedAndNothingIsOpened)
     open();
     for (const char* link : kLinks)
         find<QAction>(QString::fromLatin1(link))->trigger();
+    settleHistory();
     EXPECT_TRUE(prompter.opened.empty());
     ASSERT_EQ(prompter.warnings.size(), 3u);
     for (const Shown& w : prompter.warnings)
@@ -237,6 +245,7 @@ TEST_F(HelpLinkTest, BrowserThatCannotOpenThePageIsReported)
     prompter.openSucceeds = false;
     open();
     find<QAction>(QStringLiteral("mnuFrontPage"))->trigger();
+    settleHistory();
     EXPECT_EQ(prompter.opened.size(), 1u);
     EXPECT_EQ(prompter.warnings.size(), 1u);
 }

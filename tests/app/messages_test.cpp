@@ -42,6 +42,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
 
     void typeDraw()
@@ -50,6 +51,7 @@ protected:
         for (const char* digits : {"01", "02", "03", "04", "06", "08", "10"})
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digits));
         QApplication::processEvents();
+        settleHistory();
     }
 
     void writeGarbageDatabase()
@@ -169,6 +171,7 @@ TEST_P(HistoryCommandWithoutDatabaseTest, SaysTheDatabaseIsNotOpenBeforeAskingAn
         find<QAction>(QString::fromLatin1(c.control))->trigger();
     }
     QApplication::processEvents();
+    settleHistory();
 
     ASSERT_EQ(prompter.warnings.size(), 2u);
     const Shown& shown = prompter.warnings[1];

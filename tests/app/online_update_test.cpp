@@ -149,6 +149,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
 
     // Closes the window and reads what its history file holds.
@@ -742,6 +743,7 @@ protected:
         poll.start();
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
         return asked;
     }
     // Keys into the box's line, then Return, as typed.

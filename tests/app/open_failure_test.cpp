@@ -38,19 +38,24 @@ protected:
         switch (action) {
         case Action::TextExport:
             QTest::mouseClick(find<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+            settleHistory();
             break;
         case Action::HistoryListDoubleClick:
             QTest::mouseDClick(find<QTableView>(QStringLiteral("MSFlexGrid1"))->viewport(), Qt::LeftButton, {},
                                QPoint(10, 10));
+            settleHistory();
             break;
         case Action::TallyDoubleClick:
             QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
             QApplication::processEvents();
+            settleHistory();
             QTest::mouseDClick(find<QTableView>(QStringLiteral("MSFlexGrid3"))->viewport(), Qt::LeftButton, {},
                                QPoint(10, 10));
+            settleHistory();
             break;
         case Action::HelpPage:
             find<QAction>(QStringLiteral("mnuDescrb"))->trigger();
+            settleHistory();
             break;
         }
         QApplication::processEvents();

@@ -295,6 +295,7 @@ protected:
             clickButton(check);
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
         QStringList issues;
         for (int r = 1; r < gridRows(QStringLiteral("MSFlexGrid2")); ++r)
             issues << cell(QStringLiteral("MSFlexGrid2"), r, 0);

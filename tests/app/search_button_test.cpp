@@ -76,6 +76,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
     QLineEdit* edit(const char* name) const { return find<QLineEdit>(QString::fromLatin1(name)); }
     // Clicks into the box, empties it and types `text`.
@@ -208,6 +209,7 @@ TEST_F(SearchButtonTest, DrawTypedAfterStartIsInTheRangeAndIsTheNewBaseDraw)
     for (const char* digits : {"01", "02", "03", "04", "06", "08", "10"})
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digits));
     QApplication::processEvents();
+    settleHistory();
     ASSERT_EQ(edit("Text1")->text(), QStringLiteral("2013009"));
 
     search();
@@ -546,6 +548,7 @@ TEST_F(FailedSearchTest, MarksThatCannotBeWrittenFailTheNextSearch)
     answeredOnlyWithoutBusyCursor = true;
     // No event is handled after this click: its marks are still to be written.
     QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    settleHistory();
     ASSERT_EQ(gridRows(kHits), 3);
     auto db = other();
     db.exec("BEGIN IMMEDIATE");
@@ -601,6 +604,7 @@ TEST_F(FailedSearchTest, KindSettingThatNamesNoKindFailsBothSearches)
             prompter.warnings.clear();
             QTest::mouseClick(find<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
             QApplication::processEvents();
+            settleHistory();
             expectClearedAndReported();
             EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("检索失败"));
             EXPECT_EQ(prompter.warnings[0].detail, QString::fromLatin1(c.detail));

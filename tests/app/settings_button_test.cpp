@@ -49,6 +49,7 @@ TEST_F(SettingsButtonTest, AltTOpensTheMenuBelowTheButton)
     // The pointer is far from the button.
     QCursor::setPos(window->mapToGlobal(QPoint(window->width() - 20, window->height() - 20)));
     QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+    settleHistory();
     EXPECT_EQ(shownAt(), button->mapToGlobal(QPoint(0, button->height())));
 }
 
@@ -57,6 +58,7 @@ TEST_F(SettingsButtonTest, ClickOpensTheMenuAtThePointer)
     const QPoint inside(button->width() - 10, button->height() / 2);
     QCursor::setPos(button->mapToGlobal(inside));
     QTest::mouseClick(button, Qt::LeftButton, {}, inside);
+    settleHistory();
     EXPECT_EQ(shownAt(), QCursor::pos());
 }
 
@@ -65,11 +67,13 @@ TEST_F(SettingsButtonTest, KeyboardAfterAClickOpensBelowTheButtonAgain)
     const QPoint inside(button->width() - 10, button->height() / 2);
     QCursor::setPos(button->mapToGlobal(inside));
     QTest::mouseClick(button, Qt::LeftButton, {}, inside);
+    settleHistory();
     (void)shownAt();
     menu->close();
     QApplication::processEvents();
     activate(window.get());
     QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+    settleHistory();
     EXPECT_EQ(shownAt(), button->mapToGlobal(QPoint(0, button->height())));
 }
 

@@ -48,7 +48,9 @@ TEST_F(SettingsTest, OptionsChosenByTheUserAreBackAfterARestart)
     typeOver(w<QLineEdit>("MaskEdBox2"), QStringLiteral("5"));
     leaveBox();
     w<QAction>("mnuSxcs_0")->trigger();
+    settleHistory();
     w<QAction>("mnuBscs_0")->trigger();
+    settleHistory();
 
     const std::map<QString, QString> expected = {
         {QStringLiteral("bolZyw"), QStringLiteral("False")}, {QStringLiteral("bolSq"), QStringLiteral("False")},

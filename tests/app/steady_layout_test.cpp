@@ -82,6 +82,7 @@ TEST_F(SteadyLayoutTest, NothingMovesWhenTheHistoryListGainsOrLosesItsScrollBar)
     prompter.files = {qpath(writeHistoryFile("历史号码/new.txt", draws))};
     QTest::mouseClick(find<QPushButton>(QStringLiteral("cmdRdLst")), Qt::LeftButton);
     QApplication::processEvents();
+    settleHistory();
     ASSERT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 121);
     // The list shows its scroll bar once it has laid out its rows.
     ASSERT_TRUE(QTest::qWaitFor([list] { return list->verticalScrollBar()->isVisible(); }, 5000));

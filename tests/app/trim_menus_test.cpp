@@ -56,6 +56,7 @@ TEST_P(TrimTest, KeepsTheDrawsTheAnswerLeaves)
     prompter.answers = {c.answer};
     prompter.replies = c.clearReplies;
     find<QAction>(QString::fromLatin1(c.entry))->trigger();
+    settleHistory();
 
     // The input box, with its prompt and the default answer.
     ASSERT_GE(prompter.questions.size(), 1u);
@@ -163,6 +164,7 @@ TEST_F(TrimWindowTest, ABackupFileThatCannotBeWrittenStopsTheTrim)
     const auto before = storedLishi();
     prompter.answers = {QStringLiteral("3")};
     find<QAction>(QStringLiteral("mnuEszhzd"))->trigger();
+    settleHistory();
     EXPECT_EQ(storedLishi(), before);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "plenvoxTmp.mdb"));
     ASSERT_EQ(prompter.warnings.size(), 1u);
@@ -184,6 +186,7 @@ TEST_F(TrimWindowTest, AnIssueOfOtherThanSevenDigitsStopsTheTrim)
     const auto before = storedLishi();
     prompter.answers = {QStringLiteral("1")};
     find<QAction>(QStringLiteral("mnuEszhzd"))->trigger();
+    settleHistory();
     EXPECT_EQ(storedLishi(), before);
     EXPECT_FALSE(std::filesystem::exists(backup()));
     ASSERT_EQ(prompter.warnings.size(), 1u);
@@ -202,6 +205,7 @@ TEST_F(TrimWindowTest, ACompactionThatFailsAfterTheRebuildKeepsTheTrimmedHistory
     std::ofstream(folder.path() / "plenvoxTmp.mdb" / "in-the-way" / "file") << "x";
     prompter.answers = {QStringLiteral("3")};
     find<QAction>(QStringLiteral("mnuEszhzd"))->trigger();
+    settleHistory();
 
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("压缩数据库"));
@@ -239,12 +243,14 @@ TEST_F(HistoryWindowTest, TrimmingToADrawOfIssueOneChangesNothing)
     prompter.files = {qpath(file)};
     QTest::mouseClick(find<QPushButton>(QStringLiteral("cmdRdLst")), Qt::LeftButton);
     QApplication::processEvents();
+    settleHistory();
     ASSERT_EQ(storedIssues(), std::vector<int32_t>{1});
     EXPECT_EQ(text("Text1"), QStringLiteral("2"));
     const auto before = storedLishi();
 
     prompter.answers = {QStringLiteral("1")};
     find<QAction>(QStringLiteral("mnuDlzd"))->trigger();
+    settleHistory();
 
     EXPECT_EQ(storedLishi(), before);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "lsbf.txt"));

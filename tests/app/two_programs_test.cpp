@@ -108,11 +108,13 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
     }
     void doubleClick(const QString& grid)
     {
         QTest::mouseDClick(find<QTableView>(grid)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
         QApplication::processEvents();
+        settleHistory();
     }
     // Another program changing the history while the window is open.
     void elsewhere(const std::string& sql) const
@@ -126,6 +128,7 @@ protected:
     {
         clickButton(find<QAbstractButton>(QStringLiteral("Check1_1")));
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        answerWithoutIdling();
     }
     std::vector<int64_t> marks() const
     {
@@ -183,6 +186,7 @@ TEST_F(TwoProgramsTest, ASecondWindowIsRefusedAndTouchesNoFile)
 
     // Closed, it leaves the history to the next window.
     window->close();
+    settleHistory();
     ScriptedPrompter nextPrompter;
     frmMain next(folderText(), {.prompter = &nextPrompter});
     EXPECT_TRUE(next.holdsHistory());
@@ -359,6 +363,7 @@ TEST_F(TwoProgramsTest, AWindowNeverRemovesALockFileItDoesNotHold)
     open();
     ASSERT_TRUE(fs::exists(note));
     window->close();
+    settleHistory();
     window.reset();
     EXPECT_FALSE(fs::exists(note));
 
@@ -366,6 +371,7 @@ TEST_F(TwoProgramsTest, AWindowNeverRemovesALockFileItDoesNotHold)
     const std::string othersNote = "4242\nqudrim\nanother-computer\n";
     writeNote(note, othersNote);
     window->close();
+    settleHistory();
     window.reset();
     ASSERT_TRUE(fs::exists(note));
     EXPECT_EQ(bytesOf(note), othersNote);
@@ -607,8 +613,16 @@ void PrintTo(const GuardedCommand& c, std::ostream* os) { *os << c.name; }
 
 class RefusedCommandTest : public TwoProgramsTest, public ::testing::WithParamInterface<GuardedCommand> {
 public:
-    void click(const char* button) { QTest::mouseClick(find<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton); }
-    void trigger(const char* entry) { find<QAction>(QString::fromLatin1(entry))->trigger(); }
+    void click(const char* button)
+    {
+        QTest::mouseClick(find<QPushButton>(QString::fromLatin1(button)), Qt::LeftButton);
+        settleHistory();
+    }
+    void trigger(const char* entry)
+    {
+        find<QAction>(QString::fromLatin1(entry))->trigger();
+        settleHistory();
+    }
     void doubleClickGrid(const char* grid) { doubleClick(QString::fromLatin1(grid)); }
     // Two digits a box, no event handled in between: the window has not
     // been idle since the search.
@@ -617,6 +631,7 @@ public:
         box("MaskEdBox1_1")->setFocus(Qt::OtherFocusReason);
         for (const char* digits : {"01", "02", "03", "04", "05", "06", "07"})
             QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(digits));
+        settleHistory();
     }
     // The program folder's files but the database's own, whose log may hold
     // the refused write.
@@ -735,6 +750,7 @@ TEST_F(TwoProgramsTest, MarksThatCannotBeWrittenAtClosingAreTold)
         qudrim::store::Database other(database(), qudrim::store::Database::Mode::OpenExisting);
         other.exec("BEGIN IMMEDIATE");
         window->close();
+        settleHistory();
         other.exec("ROLLBACK");
     }
     ASSERT_EQ(prompter.warnings.size(), 1u);
@@ -751,6 +767,7 @@ TEST_F(TwoProgramsTest, MarksThatCannotBeWrittenAtClosingAreTold)
     activate(window.get());
     searchWithoutIdling();
     window->close();
+    settleHistory();
     EXPECT_EQ(prompter.warnings.size(), 1u);
     EXPECT_NE(marks(), unmarked);
 }

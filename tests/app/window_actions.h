@@ -25,18 +25,30 @@ inline void activate(QWidget* window)
     QApplication::processEvents();
 }
 
+// Each action waits for the history to settle after it: whatever command
+// it started has answered by the time it returns.
+
 // A click on the indicator of a check box or option button, where a click
 // always lands whatever the width the layout gives the button.
 inline void clickButton(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     QApplication::processEvents();
+    settleHistory();
+}
+
+// A click in the middle of a button, the way a command is started.
+inline void clickCommand(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    settleHistory();
 }
 
 inline void clickBox(QWidget* box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
     QApplication::processEvents();
+    settleHistory();
 }
 
 // Clicks into the box, selects what it holds and types `text` over it.
@@ -46,6 +58,7 @@ inline void typeOver(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
     QApplication::processEvents();
+    settleHistory();
 }
 
 inline void typeOver(QComboBox* combo, const QString& text) { typeOver(combo->lineEdit(), text); }
@@ -59,7 +72,9 @@ inline void typeOver(QComboBox* combo, const QString& text) { typeOver(combo->li
     QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
     if (!button->isDown())
         return false;
-    return QTest::qWaitFor([button] { return !button->isDown(); }, 5000);
+    const bool up = QTest::qWaitFor([button] { return !button->isDown(); }, 5000);
+    settleHistory();
+    return up;
 }
 
 // The history of 2013 up to issue 2013020. The last draw and the draw two

@@ -240,6 +240,7 @@ protected:
     {
         QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
         QApplication::processEvents();
+        settleHistory();
         ASSERT_TRUE(prompter.warnings.empty());
     }
     QTableView* grid(const char* name) const { return find<QTableView>(QString::fromLatin1(name)); }

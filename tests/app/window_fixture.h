@@ -12,19 +12,26 @@
 #include "app/panels/settings_menu.h"
 #include "app/session/history_session.h"
 #include "app/window/frmMain.h"
+#include "support/file_rights.h"
 #include "support/history_fixture.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QSettings>
 #include <QString>
 #include <QTableView>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -137,6 +144,77 @@ const T& partOf(const QWidget& window, const char* name)
     return *part;
 }
 
+// The history's work runs off the window's thread: a click returns before
+// the command it starts has answered. Waits until the history of every
+// window has settled (HistorySession::settled: no command waiting or
+// running, every job of the history's thread answered), 30 s at most, the
+// event loop running meanwhile; a failure is added when one does not.
+inline void settleHistory()
+{
+    constexpr int kDeadlineMs = 30000;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (app::HistorySession* history : top->findChildren<app::HistorySession*>()) {
+            if (history->settled())
+                continue;
+            QEventLoop loop;
+            QObject::connect(history, &app::HistorySession::settledNow, &loop, &QEventLoop::quit);
+            QTimer::singleShot(kDeadlineMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (!history->settled())
+                ADD_FAILURE() << "the history did not settle within " << kDeadlineMs << " ms";
+        }
+}
+
+// Waits, as settleHistory() does, until every command has answered, but
+// handles nothing but the events posted to the window's thread (those
+// answers and what they bring): no timer runs, so the window is never idle,
+// and the marks of a search just shown are not yet written.
+inline void answerWithoutIdling()
+{
+    constexpr int kDeadlineMs = 30000;
+    QDeadlineTimer deadline(kDeadlineMs);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (app::HistorySession* history : top->findChildren<app::HistorySession*>()) {
+            while (!history->answered() && !deadline.hasExpired()) {
+                QCoreApplication::sendPostedEvents();
+                QThread::msleep(1);
+            }
+            if (!history->answered())
+                ADD_FAILURE() << "the history did not answer within " << kDeadlineMs << " ms";
+        }
+}
+
+// WithoutSuperuserFileRights for what the window writes as well: on the
+// test's thread and on the history's thread of `window`, which writes the
+// history and the exports.
+class WindowWithoutSuperuserFileRights {
+public:
+    explicit WindowWithoutSuperuserFileRights(frmMain& window)
+        : history_(*window.findChild<app::HistorySession*>(QStringLiteral("historySession")))
+    {
+        onHistorysThread([this] { onHistory_ = std::make_unique<WithoutSuperuserFileRights>(); });
+    }
+    ~WindowWithoutSuperuserFileRights()
+    {
+        onHistorysThread([this] { onHistory_.reset(); });
+    }
+    WindowWithoutSuperuserFileRights(const WindowWithoutSuperuserFileRights&) = delete;
+    WindowWithoutSuperuserFileRights& operator=(const WindowWithoutSuperuserFileRights&) = delete;
+
+private:
+    void onHistorysThread(std::function<void()> step)
+    {
+        bool done = false;
+        history_.run([step](app::HistoryConnection&) { step(); }, [&done] { done = true; });
+        if (!QTest::qWaitFor([&done] { return done; }, 30000))
+            ADD_FAILURE() << "the history's thread did not answer";
+    }
+
+    app::HistorySession& history_;
+    WithoutSuperuserFileRights here_;
+    std::unique_ptr<WithoutSuperuserFileRights> onHistory_;
+};
+
 // Whether the window holds the history database open.
 inline bool databaseOpenIn(const QWidget& window)
 {
@@ -181,6 +259,7 @@ protected:
         window = std::make_unique<frmMain>(folderText(), std::move(options));
         window->show();
         QApplication::processEvents();
+        settleHistory();
         return *window;
     }
 

@@ -91,6 +91,38 @@ TEST_F(HistoryConnectionTest, TheViewReadsAgainOnlyAfterAnotherProgramCommitted)
     EXPECT_FALSE(connection.catchUp());
 }
 
+// The window shows a view while the history's thread follows the next one:
+// a view once followed never changes, and what the window is to be told
+// (each view followed with its change) waits as news until it is taken.
+TEST_F(HistoryConnectionTest, AViewFollowedNeverChangesAndEachOneIsNews)
+{
+    ASSERT_TRUE(openConnection());
+    const std::shared_ptr<const store::Snapshot> shown = connection.sharedView();
+    ASSERT_EQ(shown->count(), 20);
+    EXPECT_TRUE(connection.takeNews().empty());
+
+    ASSERT_EQ(storeTypedDraw(connection.store(), draw(20), CodeBases{}).fault, TypedDrawFault::None);
+    connection.changed(HistoryChange::appendedDraws(1));
+    {
+        // Another program's write, caught up as the next command settles.
+        store::HistoryStore other(folder.path());
+        other.open();
+        ASSERT_TRUE(draw::AddLishi(other, std::vector<draw::DrawInput>{draw(21)}, CodeBases{}));
+    }
+    ASSERT_TRUE(connection.settle().ok());
+
+    EXPECT_EQ(shown->count(), 20);
+    EXPECT_EQ(viewIssues(), issuesOf(first(22)));
+    HistoryNews news = connection.takeNews();
+    ASSERT_EQ(news.followed.size(), 2u);
+    EXPECT_EQ(news.followed[0].change.rows, HistoryChange::Rows::Appended);
+    EXPECT_EQ(news.followed[0].view->count(), 21);
+    EXPECT_EQ(news.followed[1].change.rows, HistoryChange::Rows::Replaced);
+    EXPECT_EQ(news.followed[1].view, connection.sharedView());
+    EXPECT_FALSE(news.viewFailed);
+    EXPECT_TRUE(connection.takeNews().empty());
+}
+
 TEST_F(HistoryConnectionTest, ADrawNoDrawCanBeClosesTheHistoryAndTheViewKeepsWhatItRead)
 {
     ASSERT_TRUE(openConnection());

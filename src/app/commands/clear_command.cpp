@@ -22,15 +22,21 @@ void clearHistory(const CommandContext& context)
         return;
     if (!confirmClearing(context))
         return;
-    const history::ClearOutcome outcome = history::clearHistory(context.history.store());
-    if (outcome.fault != history::ClearFault::None) {
-        context.prompter.warning(context.window, QStringLiteral("清空历史号码"),
-                                 QStringLiteral("历史号码没有能够清空，历史号码保持原样。") +
-                                     adviceParagraph(context.history, outcome.failure),
-                                 QString::fromStdString(outcome.detail));
-        return;
-    }
-    context.history.changed(HistoryChange::emptied());
+    context.history.run(
+        [](history::HistoryConnection& connection) {
+            history::ClearOutcome outcome = history::clearHistory(connection.store());
+            if (outcome.fault == history::ClearFault::None)
+                connection.changed(HistoryChange::emptied());
+            return outcome;
+        },
+        [context](const history::ClearOutcome& outcome) {
+            if (outcome.fault == history::ClearFault::None)
+                return;
+            context.prompter.warning(context.window, QStringLiteral("清空历史号码"),
+                                     QStringLiteral("历史号码没有能够清空，历史号码保持原样。") +
+                                         adviceParagraph(context.history, outcome.failure),
+                                     QString::fromStdString(outcome.detail));
+        });
 }
 
 }  // namespace qudrim::app

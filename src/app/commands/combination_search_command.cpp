@@ -5,16 +5,19 @@
 
 #include "app/commands/command_context.h"
 #include "app/commands/search_frame.h"
-#include "app/session/history_session.h"
 #include "combination/combination_search.h"
 
 namespace qudrim::app {
 
-SearchAnswer searchCombinations(const CommandContext& context, const SearchRequest& request)
+void searchCombinations(const CommandContext& context, const SearchRequest& request,
+                 std::function<void(const SearchAnswer&)> answer)
 {
-    return runSearch(context, request, QStringLiteral("组合检索无法进行"), [&] {
-        return combination::combinationSearch(context.history.store(), request.options, context.history.columnCache());
-    });
+    runSearch(
+        context, request, QStringLiteral("组合检索无法进行"),
+        [options = request.options](history::HistoryConnection& connection) {
+            return combination::combinationSearch(connection.store(), options, connection.columnCache());
+        },
+        std::move(answer));
 }
 
 }  // namespace qudrim::app

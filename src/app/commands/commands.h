@@ -1,19 +1,21 @@
 // The window's commands, each in a file of its own. A command asks the user
-// what it needs, runs its command of the core on the history with the
-// finished request, tells the history what changed (which brings the list,
-// the next issue and the panel up to date) and words what failed; what the
-// panels are to show next it returns to the window. The window runs one
-// only after frmMain::beforeCommand.
+// what it needs, runs its command of the core with the finished request on
+// the history's thread (HistorySession::run), where the history follows
+// what changed, and, once the answer is back on the window's thread, words
+// what failed; what the panels are to show next it gives to the window's
+// answer. The window runs one only in its turn, after the history settled
+// (frmMain::command).
 #pragma once
 
 #include "app/commands/search_request.h"
 #include "app/commands/typed_entry.h"
+#include "history/workbook.h"
 #include "domain/attribute_kind.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
-class QAbstractItemModel;
 class QDate;
 class QString;
 
@@ -24,13 +26,17 @@ struct CommandContext;
 struct ImportPace;
 
 // A draw completed in the entry boxes: stored after the last draw when it
-// is one, under the issue shown as it was typed.
-TypedDrawAnswer storeTypedDraw(const CommandContext& context, const TypedEntry& entry, const CodeBases& bases);
+// is one, under the issue shown as it was typed; `answer` once it is
+// stored (the list and the next issue show it by then), or why not.
+void storeTypedDraw(const CommandContext& context, const TypedEntry& entry, const CodeBases& bases,
+                    std::function<void(const TypedDrawAnswer&)> answer);
 
 // "检索(&S)" and "组合检索(&G)": the search worked out on the history, its
-// marks kept to be written once the window is idle.
-SearchAnswer searchPositions(const CommandContext& context, const SearchRequest& request);
-SearchAnswer searchCombinations(const CommandContext& context, const SearchRequest& request);
+// marks written after its result has gone to `answer`.
+void searchPositions(const CommandContext& context, const SearchRequest& request,
+                     std::function<void(const SearchAnswer&)> answer);
+void searchCombinations(const CommandContext& context, const SearchRequest& request,
+                        std::function<void(const SearchAnswer&)> answer);
 
 // "读取历史号文本(&W)": replaces the history by a history text file. A first
 // line without an issue comes after `nextIssue`; a long import shows its
@@ -56,11 +62,10 @@ bool confirmClearing(const CommandContext& context);
 
 // "历史号码导出文本文件(&O)": the history as a text file, opened in the editor.
 void exportHistoryText(const CommandContext& context);
-// What a grid shows (its model) as the workbook `fileName` in the program
-// folder, opened in the spreadsheet program; `busyWhileCopying` shows the
-// busy cursor while the grid's texts are copied.
-void exportGrid(const CommandContext& context, const QAbstractItemModel& grid, const char* fileName,
-                bool busyWhileCopying);
+// What a grid shows (`texts`, made off the window's thread from what the
+// grid shows, which never changes) as the workbook `fileName` in the
+// program folder, opened in the spreadsheet program.
+void exportGrid(const CommandContext& context, std::function<history::TextTable()> texts, const char* fileName);
 
 // The settings menu's code-base entries: the code base `which` (0 zodiac
 // SxIni, 1 segment DsIni, 2 wave colour BsIni) counts from `index` (0 or 1)

@@ -11,7 +11,6 @@
 #include "app/desktop/prompter.h"
 #include "app/session/history_session.h"
 #include "app/session/session_warnings.h"
-#include "app/widgets/busy_cursor.h"
 #include "history/rebuild.h"
 
 #include <QDir>
@@ -47,25 +46,33 @@ void importHistoryFile(const CommandContext& context, int32_t nextIssue, const C
         return;
     const QString file = prompter.getOpenFileName(context.window, historyFilesFolder(context.programFolder), kFilter);
     // Only the name's last three letters count, in any case.
-    if (file.right(3).toLower() == QStringLiteral("txt")) {
-        const std::filesystem::path path = toPath(file);
-        BusyCursor busy;
-        // A large file takes a while: after a moment its progress shows, with Cancel.
-        ImportProgress progress(context.window, kTitle, pace);
-        // A first line without an issue comes after the next issue offered.
-        const history::RebuildResult result =
-            history::RebuildLishi(context.history.store(), path, nextIssue, draw::PreListMode::Unwritten, bases,
-                                  history::EmptyFile::Refuse, progress.callback());
-        progress.close();
-        if (result.fault == history::RebuildFault::None) {
-            context.history.changed(HistoryChange::replaced());
-            return;
-        }
-        busy.release();
-        reportRebuildFailure(prompter, context.window, context.history, kTitle, path, result);
-    }
-    // The next issue and the range end always show the history as it stands.
-    context.history.changed(HistoryChange::nextIssueOnly());
+    const bool textFile = file.right(3).toLower() == QStringLiteral("txt");
+    const std::filesystem::path path = toPath(file);
+    // A large file takes a while: after a moment its progress shows, with Cancel.
+    auto progress = textFile ? std::make_shared<ImportProgress>(context.window, kTitle, pace) : nullptr;
+    context.history.run(
+        [textFile, path, nextIssue, bases, report = progress ? progress->callback() : history::ProgressCallback()](
+            history::HistoryConnection& connection) {
+            history::RebuildResult result;
+            if (textFile) {
+                // A first line without an issue comes after the next issue offered.
+                result = history::RebuildLishi(connection.store(), path, nextIssue, draw::PreListMode::Unwritten, bases,
+                                               history::EmptyFile::Refuse, report);
+                if (result.fault == history::RebuildFault::None) {
+                    connection.changed(HistoryChange::replaced());
+                    return result;
+                }
+            }
+            // The next issue and the range end always show the history as it stands.
+            connection.changed(HistoryChange::nextIssueOnly());
+            return result;
+        },
+        [context, progress, path, textFile](const history::RebuildResult& result) {
+            if (progress)
+                progress->close();
+            if (textFile)
+                reportRebuildFailure(context.prompter, context.window, context.history, kTitle, path, result);
+        });
 }
 
 }  // namespace qudrim::app

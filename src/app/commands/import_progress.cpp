@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include <atomic>
+#include <mutex>
+
 namespace qudrim::app {
 
 namespace {
@@ -24,41 +27,74 @@ QString stepText(history::ProgressStep step)
 
 }  // namespace
 
+struct ImportProgress::Reported {
+    std::mutex mutex;
+    std::optional<history::ProgressStep> step;
+    size_t done = 0;
+    size_t total = 0;
+    std::atomic<bool> cancelled{false};
+};
+
 ImportProgress::ImportProgress(QWidget* parent, const QString& title, const ImportPace& pace)
-    : parent_(parent), title_(title), pace_(pace)
+    : parent_(parent), title_(title), pace_(pace), reported_(std::make_shared<Reported>())
 {
-    running_.start();
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { dialog_ ? refresh() : show(); });
+    timer_.start(pace_.delayMs);
 }
 
-ImportProgress::~ImportProgress() = default;
+ImportProgress::~ImportProgress() { close(); }
 
 history::ProgressCallback ImportProgress::callback()
 {
-    return [this](history::ProgressStep step, size_t done, size_t total) { return report(step, done, total); };
+    return [reported = reported_, step = pace_.reportStep](history::ProgressStep s, size_t done, size_t total) {
+        {
+            std::lock_guard lock(reported->mutex);
+            reported->step = s;
+            reported->done = done;
+            reported->total = total;
+        }
+        if (step)
+            step(s, done);
+        return !reported->cancelled;
+    };
 }
 
-void ImportProgress::close() { dialog_.reset(); }
-
-bool ImportProgress::report(history::ProgressStep step, size_t done, size_t total)
+void ImportProgress::close()
 {
-    if (!dialog_) {
-        if (running_.elapsed() < pace_.delayMs)
-            return true;
-        dialog_ = showProgressDialog(parent_, QStringLiteral("importProgress"), title_, kSteps);
-        // The arrow with the hourglass: Cancel is there to be clicked.
-        QApplication::changeOverrideCursor(Qt::BusyCursor);
+    timer_.stop();
+    dialog_.reset();
+}
+
+void ImportProgress::show()
+{
+    dialog_ = showProgressDialog(parent_, QStringLiteral("importProgress"), title_, kSteps);
+    QObject::connect(dialog_.get(), &QProgressDialog::canceled, [reported = reported_] { reported->cancelled = true; });
+    // The arrow with the hourglass: Cancel is there to be clicked.
+    QApplication::changeOverrideCursor(Qt::BusyCursor);
+    timer_.setSingleShot(false);
+    timer_.start(pace_.refreshMs);
+    refresh();
+}
+
+void ImportProgress::refresh()
+{
+    std::optional<history::ProgressStep> step;
+    size_t done = 0;
+    size_t total = 0;
+    {
+        std::lock_guard lock(reported_->mutex);
+        step = reported_->step;
+        done = reported_->done;
+        total = reported_->total;
     }
-    // A new step is shown at once; within a step, now and then.
-    if (step != step_ || sinceShown_.elapsed() >= pace_.refreshMs) {
-        if (step != step_)
-            dialog_->setLabelText(stepText(step));
-        step_ = step;
-        const double part = total == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(total);
-        dialog_->setValue(static_cast<int>(part * kSteps));
-        QApplication::processEvents();
-        sinceShown_.start();
-    }
-    return !dialog_->wasCanceled();
+    if (!step)
+        return;
+    if (step != step_)
+        dialog_->setLabelText(stepText(*step));
+    step_ = step;
+    const double part = total == 0 ? 0.0 : static_cast<double>(done) / static_cast<double>(total);
+    dialog_->setValue(static_cast<int>(part * kSteps));
 }
 
 }  // namespace qudrim::app

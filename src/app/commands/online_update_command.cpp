@@ -240,6 +240,28 @@ private:
     std::atomic<bool> stop_{false};
 };
 
+// What the run came to, once its draws are stored, said.
+void reportUpdate(const CommandContext& context, const history::UpdateOutcome& outcome, const history::UpdatePlan& plan,
+                  const QString& site, int16_t yearsKept, const QString& settingsFile)
+{
+    if (outcome.fault == history::UpdateFault::StoreRefused) {
+        // The database refused a row: the whole run is undone.
+        context.prompter.warning(
+            context.window, QStringLiteral("保存失败"),
+            QStringLiteral("在线更新读到的 %1 期历史号码没有能够保存到历史数据库，历史号码保持更新前的样子。")
+                    .arg(outcome.drawsFound) +
+                adviceParagraph(context.history, outcome.failure),
+            QString::fromStdString(outcome.detail));
+        return;
+    }
+    if (outcome.fault != history::UpdateFault::None) {
+        const PageFailure failure = pageFailure(outcome, site);
+        context.prompter.warning(
+            context.window, kMessageTitle,
+            failureText(failure, plan, outcome.pagesRead, outcome.stored, yearsKept, settingsFile), failure.detail);
+    }
+}
+
 }  // namespace
 
 void updateOnline(const CommandContext& context, SettingsStore& settings, int16_t yearsKept, const CodeBases& bases,
@@ -289,52 +311,48 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
     BusyCursor busy(Qt::BusyCursor);
     if (years.empty()) {
         // Only a date of today before the newest stored year leads here.
-        history.changed(HistoryChange::unchanged());
         busy.release();
-        prompter.warning(window, kMessageTitle,
-                           QStringLiteral("没有要读取的开奖结果页面：要读取的第一年是 %1 年，而计算机的日期是 %2 年。"
-                                          "请检查计算机的日期设置。历史号码没有改动。")
-                               .arg(plan.startYear)
-                               .arg(plan.endYear));
+        history.run([](history::HistoryConnection& connection) { connection.changed(HistoryChange::unchanged()); },
+                    [context, plan] {
+                        context.prompter.warning(
+                            context.window, kMessageTitle,
+                            QStringLiteral("没有要读取的开奖结果页面：要读取的第一年是 %1 年，而计算机的日期是 %2 年。"
+                                           "请检查计算机的日期设置。历史号码没有改动。")
+                                .arg(plan.startYear)
+                                .arg(plan.endYear));
+                    });
         return;
     }
 
     // The progress dialog is modal: while the run waits for a page, no
     // other command of the window can start.
-    const std::unique_ptr<QProgressDialog> progress =
-        showProgressDialog(window, QStringLiteral("onlineUpdateProgress"), kMessageTitle, static_cast<int>(years.size()));
-    SitePages pages(site, plan, *progress);
-    const history::UpdateOutcome outcome = history::runOnlineUpdate(history.store(), plan, bases, pages);
-    progress->hide();
-
-    if (outcome.fault == history::UpdateFault::Cancelled)
+    history::UpdateRead read;
+    {
+        const std::unique_ptr<QProgressDialog> progress = showProgressDialog(
+            window, QStringLiteral("onlineUpdateProgress"), kMessageTitle, static_cast<int>(years.size()));
+        SitePages pages(site, plan, *progress);
+        read = history::readUpdatePages(plan, pages);
+    }
+    if (read.outcome.fault == history::UpdateFault::Cancelled)
         return;  // nothing was stored
-    if (outcome.fault == history::UpdateFault::StoreRefused) {
-        // The database refused a row: the whole run is undone.
-        busy.release();
-        prompter.warning(window, QStringLiteral("保存失败"),
-                           QStringLiteral("在线更新读到的 %1 期历史号码没有能够保存到历史数据库，历史号码保持更新前的样子。")
-                                   .arg(outcome.drawsFound) +
-                               adviceParagraph(history, outcome.failure),
-                           QString::fromStdString(outcome.detail));
-        return;
-    }
-
-    if (outcome.stored == 0)
-        history.changed(HistoryChange::unchanged());
-    else if (plan.replaceHistory)
-        history.changed(HistoryChange::replaced());
-    else
-        history.changed(HistoryChange::appendedDraws(static_cast<int>(outcome.stored)));
-
     busy.release();
-    if (outcome.fault != history::UpdateFault::None) {
-        const PageFailure failure = pageFailure(outcome, site);
-        prompter.warning(window, kMessageTitle,
-                           failureText(failure, plan, outcome.pagesRead, outcome.stored, yearsKept,
-                                       settings.fileName()),
-                           failure.detail);
-    }
+    // The pages' draws stored on the history's thread, in one transaction.
+    history.run(
+        [read = std::move(read), bases, replace = plan.replaceHistory](history::HistoryConnection& connection) {
+            const history::UpdateOutcome outcome = history::storeUpdate(connection.store(), read, bases);
+            if (outcome.fault == history::UpdateFault::StoreRefused)
+                return outcome;
+            if (outcome.stored == 0)
+                connection.changed(HistoryChange::unchanged());
+            else if (replace)
+                connection.changed(HistoryChange::replaced());
+            else
+                connection.changed(HistoryChange::appendedDraws(static_cast<int>(outcome.stored)));
+            return outcome;
+        },
+        [context, plan, site, yearsKept, settingsFile = settings.fileName()](const history::UpdateOutcome& outcome) {
+            reportUpdate(context, outcome, plan, site, yearsKept, settingsFile);
+        });
 }
 
 }  // namespace qudrim::app

@@ -4,16 +4,19 @@
 
 #include "app/commands/command_context.h"
 #include "app/commands/search_frame.h"
-#include "app/session/history_session.h"
 #include "search/position_search.h"
 
 namespace qudrim::app {
 
-SearchAnswer searchPositions(const CommandContext& context, const SearchRequest& request)
+void searchPositions(const CommandContext& context, const SearchRequest& request,
+                 std::function<void(const SearchAnswer&)> answer)
 {
-    return runSearch(context, request, QStringLiteral("检索无法进行"), [&] {
-        return search::positionSearch(context.history.store(), request.options, context.history.columnCache());
-    });
+    runSearch(
+        context, request, QStringLiteral("检索无法进行"),
+        [options = request.options](history::HistoryConnection& connection) {
+            return search::positionSearch(connection.store(), options, connection.columnCache());
+        },
+        std::move(answer));
 }
 
 }  // namespace qudrim::app

@@ -5,36 +5,47 @@
 #include "app/desktop/prompter.h"
 #include "app/session/history_session.h"
 #include "app/session/session_warnings.h"
-#include "app/widgets/busy_cursor.h"
 
 namespace qudrim::app {
 
-SearchAnswer runSearch(const CommandContext& context, const SearchRequest& request, const QString& refused,
-                       const std::function<search::SearchOutcome()>& run)
+void runSearch(const CommandContext& context, const SearchRequest& request, const QString& refused, SearchRun run,
+               std::function<void(const SearchAnswer&)> answer)
 {
-    SearchAnswer answer;
-    if (!historyOpenFor(context, refused))
-        return answer;
+    if (!historyOpenFor(context, refused)) {
+        answer({});
+        return;
+    }
     // The issue range must be two whole numbers before anything runs.
     if (!request.rangeFault.isEmpty()) {
         context.prompter.warning(context.window, inputErrorTitle(), request.rangeFault);
-        answer.end = SearchAnswer::End::RangeRefused;
-        return answer;
+        SearchAnswer refusedRange;
+        refusedRange.end = SearchAnswer::End::RangeRefused;
+        answer(refusedRange);
+        return;
     }
-    BusyCursor busy;
-    search::SearchOutcome outcome = run();
-    if (outcome.fault != search::SearchFault::None) {
-        answer.end = SearchAnswer::End::Failed;
-        answer.detail = QString::fromStdString(outcome.detail);
-        answer.failure = outcome.failure;
-        return answer;
-    }
-    answer.end = SearchAnswer::End::Shown;
-    answer.result = std::make_shared<const search::SearchResult>(std::move(outcome.prepared.result));
-    // The result shows as the command returns; its marks go into the table
-    // once the window is idle.
-    context.history.keepMarks(std::move(outcome.prepared.marks));
-    return answer;
+    HistorySession& history = context.history;
+    history.run(
+        [run = std::move(run)](history::HistoryConnection& connection) {
+            search::SearchOutcome outcome = run(connection);
+            SearchAnswer a;
+            if (outcome.fault != search::SearchFault::None) {
+                a.end = SearchAnswer::End::Failed;
+                a.detail = QString::fromStdString(outcome.detail);
+                a.failure = outcome.failure;
+                return a;
+            }
+            a.end = SearchAnswer::End::Shown;
+            a.result = std::make_shared<const search::SearchResult>(std::move(outcome.prepared.result));
+            connection.keepMarks(std::move(outcome.prepared.marks));
+            return a;
+        },
+        [&history, answer = std::move(answer)](const SearchAnswer& a) {
+            // The result shows as the answer comes; its marks go into the
+            // table meanwhile, with no command waiting for them.
+            answer(a);
+            if (a.end == SearchAnswer::End::Shown)
+                history.writeMarksLater();
+        });
 }
 
 void reportSearchFailure(Prompter& prompter, QWidget* window, const HistorySession& history, const QString& detail,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/commands/search_request.h"
+#include "history/history_connection.h"
 #include "search/search_outcome.h"
 #include "store/database.h"
 
@@ -19,11 +20,12 @@ class Prompter;
 struct CommandContext;
 
 // The open history checked (`refused` says what cannot be done without
-// it), then the request's issue range; then, under the busy cursor, the
-// core's search `run`, whose marks the history keeps to be written once
-// the window is idle.
-SearchAnswer runSearch(const CommandContext& context, const SearchRequest& request, const QString& refused,
-                       const std::function<search::SearchOutcome()>& run);
+// it), then the request's issue range; then, on the history's thread, the
+// core's search `run`, whose marks the history keeps and writes once the
+// result has gone to `answer`.
+using SearchRun = std::function<search::SearchOutcome(history::HistoryConnection&)>;
+void runSearch(const CommandContext& context, const SearchRequest& request, const QString& refused, SearchRun run,
+               std::function<void(const SearchAnswer&)> answer);
 
 // What the user is told when a search, or the writing of its marks, failed:
 // both grids are empty by now, and `detail` is the technical account.

@@ -13,7 +13,6 @@
 #include "app/desktop/prompter.h"
 #include "app/session/history_session.h"
 #include "app/session/session_warnings.h"
-#include "app/widgets/busy_cursor.h"
 #include "history/trim.h"
 
 #include <QDir>
@@ -54,22 +53,10 @@ QString notReadBackText(int32_t issue)
            QStringLiteral("\n\n可以用“删除最后历史”逐期删除最后的历史号码。");
 }
 
-// Keeps `kept` of the stored draws: writes them to "lsbf.txt", rebuilds the
-// history from it and compacts the file, then says what failed.
-void keepDraws(const CommandContext& context, const std::vector<draw::DrawInput>& kept, int32_t nextIssue,
-               const CodeBases& bases)
+// What a trim came to, said.
+void reportTrim(const CommandContext& context, const std::filesystem::path& backup, const history::TrimOutcome& outcome)
 {
     Prompter& prompter = context.prompter;
-    // Leaving no draw at all is clearing the history: it is asked first.
-    if (kept.empty() && !context.history.view().empty() && !confirmClearing(context))
-        return;
-    const std::filesystem::path backup =
-        toPath(QDir(context.programFolder).filePath(QString::fromLatin1(history::kBackupFileName)));
-    BusyCursor busy;
-    const history::TrimOutcome outcome = history::trimHistory(context.history.store(), kept, backup, nextIssue, bases);
-    if (outcome.fault == history::TrimFault::None)
-        context.history.changedAndCompacted(HistoryChange::replaced(), outcome.compaction);
-    busy.release();
     switch (outcome.fault) {
     case history::TrimFault::None:
         reportCompactionFailure(prompter, context.window, context.history, outcome.compaction);
@@ -87,6 +74,27 @@ void keepDraws(const CommandContext& context, const std::vector<draw::DrawInput>
         reportRebuildFailure(prompter, context.window, context.history, kTitle, backup, outcome.rebuild);
         return;
     }
+}
+
+// Keeps `kept` of the stored draws: on the history's thread, writes them to
+// "lsbf.txt", rebuilds the history from it and compacts the file; then says
+// what failed.
+void keepDraws(const CommandContext& context, const std::vector<draw::DrawInput>& kept, int32_t nextIssue,
+               const CodeBases& bases)
+{
+    // Leaving no draw at all is clearing the history: it is asked first.
+    if (kept.empty() && !context.history.view().empty() && !confirmClearing(context))
+        return;
+    const std::filesystem::path backup =
+        toPath(QDir(context.programFolder).filePath(QString::fromLatin1(history::kBackupFileName)));
+    context.history.run(
+        [kept, backup, nextIssue, bases](history::HistoryConnection& connection) {
+            history::TrimOutcome outcome = history::trimHistory(connection.store(), kept, backup, nextIssue, bases);
+            if (outcome.fault == history::TrimFault::None)
+                connection.changedAndCompacted(HistoryChange::replaced(), outcome.compaction);
+            return outcome;
+        },
+        [context, backup](const history::TrimOutcome& outcome) { reportTrim(context, backup, outcome); });
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 
 namespace qudrim::app {
 
-TypedDrawAnswer storeTypedDraw(const CommandContext& context, const TypedEntry& entry, const CodeBases& bases)
+void storeTypedDraw(const CommandContext& context, const TypedEntry& entry, const CodeBases& bases,
+                    std::function<void(const TypedDrawAnswer&)> answer)
 {
     Prompter& prompter = context.prompter;
     HistorySession& history = context.history;
@@ -26,7 +27,8 @@ TypedDrawAnswer storeTypedDraw(const CommandContext& context, const TypedEntry& 
         prompter.warning(context.window, issueMovedTitle(),
                          issueMovedText(entry.shownIssue.trimmed(), entry.issue.trimmed()));
         // Typing the special number again stores the draw under the issue shown now.
-        return {false, 7};
+        answer({false, 7});
+        return;
     }
     std::optional<int32_t> lastIssue;
     if (const DrawRow* last = history.view().last())
@@ -36,32 +38,46 @@ TypedDrawAnswer storeTypedDraw(const CommandContext& context, const TypedEntry& 
     const QString refused = QStringLiteral("第 %1 期的号码无法保存，输入框中的号码保持不变").arg(entry.issue.trimmed());
     if (!history.isOpen()) {
         warnHistoryNotOpen(prompter, context.window, history, refused);
-        return {};
+        answer({});
+        return;
     }
     if (!history.writable()) {
         warnHistoryNotWritable(prompter, context.window, history, refused);
-        return {};
+        answer({});
+        return;
     }
 
     const draw::EntryCheck check = draw::checkEntry(entry.boxes, entry.issue.toStdString(), lastIssue);
     if (!check.draw) {
         prompter.warning(context.window, inputErrorTitle(), entryFaultText(check));
-        return {false, check.faultyBox};
+        answer({false, check.faultyBox});
+        return;
     }
 
-    const history::TypedDrawOutcome outcome = history::storeTypedDraw(history.store(), *check.draw, bases);
-    if (outcome.fault != history::TypedDrawFault::None) {
-        // The database refused the row: nothing changes, nothing is lost.
-        prompter.warning(context.window, QStringLiteral("保存失败"),
-                         QStringLiteral("第 %1 期的历史号码没有能够保存到历史数据库，历史记录没有改变，输入框中的号码保持不变。\n\n")
-                                 .arg(check.draw->issue) +
-                             failureAdvice(history, outcome.failure)
-                                 .value_or(QStringLiteral("请关闭可能正在使用历史数据库的其他程序，然后重新输入特码，再保存一次。")),
-                         QString::fromStdString(outcome.detail));
-        return {};
-    }
-    history.changed(HistoryChange::appendedDraws(1));
-    return {true, std::nullopt};
+    const draw::DrawInput typed = *check.draw;
+    history.run(
+        [typed, bases](history::HistoryConnection& connection) {
+            const history::TypedDrawOutcome outcome = history::storeTypedDraw(connection.store(), typed, bases);
+            if (outcome.fault == history::TypedDrawFault::None)
+                connection.changed(HistoryChange::appendedDraws(1));
+            return outcome;
+        },
+        [context, typed, answer = std::move(answer)](const history::TypedDrawOutcome& outcome) {
+            if (outcome.fault == history::TypedDrawFault::None) {
+                // The list and the next issue show the draw by now.
+                answer({true, std::nullopt});
+                return;
+            }
+            // The database refused the row: nothing changes, nothing is lost.
+            context.prompter.warning(
+                context.window, QStringLiteral("保存失败"),
+                QStringLiteral("第 %1 期的历史号码没有能够保存到历史数据库，历史记录没有改变，输入框中的号码保持不变。\n\n")
+                        .arg(typed.issue) +
+                    failureAdvice(context.history, outcome.failure)
+                        .value_or(QStringLiteral("请关闭可能正在使用历史数据库的其他程序，然后重新输入特码，再保存一次。")),
+                QString::fromStdString(outcome.detail));
+            answer({});
+        });
 }
 
 }  // namespace qudrim::app

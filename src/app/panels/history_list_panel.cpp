@@ -52,7 +52,7 @@ HistoryListPanel::HistoryListPanel(const HistorySession& history, QWidget* paren
     MSFlexGrid1_->horizontalHeader()->viewport()->installEventFilter(this);
 }
 
-const QAbstractItemModel& HistoryListPanel::model() const { return *model_; }
+std::function<history::TextTable()> HistoryListPanel::shownTexts() const { return model_->shownTexts(); }
 
 QList<QWidget*> HistoryListPanel::tabOrder() const { return {MSFlexGrid1_}; }
 

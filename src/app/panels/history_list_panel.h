@@ -3,10 +3,13 @@
 // right-button release over the list pops up.
 #pragma once
 
+#include "history/workbook.h"
+
 #include <QList>
 #include <QWidget>
 
-class QAbstractItemModel;
+#include <functional>
+
 class QAction;
 class QMenu;
 class QTableView;
@@ -27,8 +30,8 @@ public:
     QAction* mnuClear() const { return mnuClear_; }
     QAction* mnuDlzd() const { return mnuDlzd_; }
     QAction* mnuEszhzd() const { return mnuEszhzd_; }
-    // What the list shows, for its export.
-    const QAbstractItemModel& model() const;
+    // What the list shows, for its export (HistoryListModel::shownTexts).
+    std::function<history::TextTable()> shownTexts() const;
     QList<QWidget*> tabOrder() const;
 
     // After a change of the history (which reaches the model, and with it

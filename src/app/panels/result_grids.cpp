@@ -40,9 +40,9 @@ ResultGrids::ResultGrids(QWidget* parent)
     chainTabOrder(tabOrder());
 }
 
-const QAbstractItemModel& ResultGrids::hits() const { return *hitsModel_; }
+std::function<history::TextTable()> ResultGrids::hitsTexts() const { return hitsModel_->shownTexts(); }
 
-const QAbstractItemModel& ResultGrids::tally() const { return *tallyModel_; }
+std::function<history::TextTable()> ResultGrids::tallyTexts() const { return tallyModel_->shownTexts(); }
 
 QList<QWidget*> ResultGrids::tabOrder() const { return {MSFlexGrid2_, MSFlexGrid3_}; }
 

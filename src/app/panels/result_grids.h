@@ -3,14 +3,15 @@
 // and double clicks.
 #pragma once
 
+#include "history/workbook.h"
 #include "search/result_display.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
-class QAbstractItemModel;
 class QTableView;
 
 namespace qudrim::app {
@@ -38,9 +39,9 @@ public:
     // "前期开奖" for 前N期. A result's header stays as its search had it.
     void followComparedDraw(bool bolSq);
 
-    // What the grids show, for their exports.
-    const QAbstractItemModel& hits() const;
-    const QAbstractItemModel& tally() const;
+    // What the grids show, for their exports (ResultModel::shownTexts).
+    std::function<history::TextTable()> hitsTexts() const;
+    std::function<history::TextTable()> tallyTexts() const;
     // The matching draws, then the tally.
     QList<QWidget*> tabOrder() const;
 

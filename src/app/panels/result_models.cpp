@@ -80,4 +80,27 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
                                                       : result_->tallyText(row, index.column()));
 }
 
+std::function<history::TextTable()> ResultModel::shownTexts() const
+{
+    std::vector<std::string> header;
+    for (const QString& text : header_)
+        header.push_back(text.toStdString());
+    return [header = std::move(header), result = result_, hits = grid_ == Grid::Hits] {
+        history::TextTable table;
+        table.push_back(header);
+        if (!result)
+            return table;
+        const size_t rows = hits ? result->hits.size() : result->tally.size();
+        const int columns = static_cast<int>(header.size());
+        table.reserve(rows + 1);
+        for (size_t r = 0; r < rows; ++r) {
+            auto& texts = table.emplace_back();
+            texts.reserve(header.size());
+            for (int c = 0; c < columns; ++c)
+                texts.push_back(hits ? result->hitText(r, c) : result->tallyText(r, c));
+        }
+        return table;
+    };
+}
+
 }  // namespace qudrim::app

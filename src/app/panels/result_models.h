@@ -5,11 +5,13 @@
 // horizontal header; grid row r >= 1 is model row r - 1.
 #pragma once
 
+#include "history/workbook.h"
 #include "search/result_display.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace qudrim::app {
@@ -33,6 +35,9 @@ public:
     void showHeaderOf(const search::SearchResult& shape);
 
     const search::SearchResult* result() const { return result_.get(); }
+    // What the grid shows, header row first, made by the function returned
+    // from the result shown, which never changes: on any thread.
+    std::function<history::TextTable()> shownTexts() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -67,6 +67,7 @@ int HistoryListModel::rowCount(const QModelIndex& parent) const { return parent.
 
 int HistoryListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 8; }
 
+
 QVariant HistoryListModel::data(const QModelIndex& index, int role) const
 {
     const store::Snapshot& view = history_.view();
@@ -76,10 +77,42 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const DrawRow& row = view.row(index.row());
-    if (index.column() == 0)
-        return QString::number(row.issue);
-    return QString::number(row.L[static_cast<size_t>(index.column())].A);
+    return QString::fromStdString(cellText(view.row(index.row()), index.column()));
+}
+
+std::string HistoryListModel::cellText(const DrawRow& row, int column)
+{
+    if (column == 0)
+        return std::to_string(row.issue);
+    return std::to_string(row.L[static_cast<size_t>(column)].A);
+}
+
+std::string HistoryListModel::headerText(int column)
+{
+    if (column == 0)
+        return "期号";
+    if (column == 7)
+        return "特码";
+    return "落" + std::to_string(column) + "码";
+}
+
+std::function<history::TextTable()> HistoryListModel::shownTexts() const
+{
+    return [view = history_.sharedView()] {
+        constexpr int kColumns = 8;
+        history::TextTable table;
+        table.reserve(view->rows().size() + 1);
+        auto& header = table.emplace_back();
+        for (int c = 0; c < kColumns; ++c)
+            header.push_back(headerText(c));
+        for (const DrawRow& row : view->rows()) {
+            auto& texts = table.emplace_back();
+            texts.reserve(kColumns);
+            for (int c = 0; c < kColumns; ++c)
+                texts.push_back(cellText(row, c));
+        }
+        return table;
+    };
 }
 
 QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -88,11 +121,7 @@ QVariant HistoryListModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)
         return section + 1;
-    if (section == 0)
-        return QStringLiteral("期号");
-    if (section == 7)
-        return QStringLiteral("特码");
-    return QStringLiteral("落%1码").arg(section);
+    return QString::fromStdString(headerText(section));
 }
 
 }  // namespace qudrim::app

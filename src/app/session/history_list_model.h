@@ -2,8 +2,13 @@
 #pragma once
 
 #include "history/history_change.h"
+#include "history/workbook.h"
+#include "store/history_store.h"
 
 #include <QAbstractTableModel>
+
+#include <functional>
+#include <string>
 
 namespace qudrim::app {
 
@@ -28,7 +33,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // What the list shows, header row first, made by the function returned
+    // from the view as it stands, which never changes: on any thread.
+    std::function<history::TextTable()> shownTexts() const;
+
 private:
+    static std::string headerText(int column);
+    static std::string cellText(const DrawRow& row, int column);
+
     void aboutToFollow(const HistoryChange& change);
     void follow(const HistoryChange& change);
 

@@ -52,8 +52,21 @@ frmMain::~frmMain() { closeHistory(); }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    closeHistory();
-    QWidget::closeEvent(event);
+    if (refused_ || history_.closed()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // The window goes at once; it closes for good once the history is given up.
+    event->ignore();
+    hide();
+    if (closing_)
+        return;
+    closing_ = true;
+    history_.close(lockWaitAtClosingMs_, [this](const app::Closed& closed) {
+        app::warnClosingFailures(*prompter_, this, history_, closed);
+        close();
+        emit closedForGood();
+    });
 }
 
 // ---------------------------------------------------------------- the panels
@@ -219,24 +232,29 @@ void frmMain::openDatabase()
 
 void frmMain::closeHistory()
 {
-    if (refused_ || closed_)
+    if (refused_ || history_.closed())
         return;
-    closed_ = true;
-    app::warnClosingFailures(*prompter_, this, history_, history_.close(lockWaitAtClosingMs_));
+    app::warnClosingFailures(*prompter_, this, history_, history_.closeNow(lockWaitAtClosingMs_));
 }
 
 // ---------------------------------------------------------------- the commands
 
 app::CommandContext frmMain::context() { return {this, *prompter_, history_, programFolder_}; }
 
-bool frmMain::beforeCommand()
+void frmMain::command(std::function<void()> run, std::function<void()> refused)
 {
     runPendingBoxHandler();
-    const app::Settled settled = history_.settle();
-    if (settled.ok())
-        return true;
-    reportUnsettled(settled);
-    return false;
+    history_.command([this, run = std::move(run), refused = std::move(refused)] {
+        history_.settle([this, run, refused](const app::Settled& settled) {
+            if (settled.ok()) {
+                run();
+                return;
+            }
+            reportUnsettled(settled);
+            if (refused)
+                refused();
+        });
+    });
 }
 
 void frmMain::runPendingBoxHandler()
@@ -256,30 +274,34 @@ void frmMain::reportUnsettled(const app::Settled& settled)
 
 void frmMain::storeTypedDraw(const QString& shownIssue)
 {
-    if (beforeCommand())
-        entry_.followTypedDraw(app::storeTypedDraw(context(), entry_.typedEntry(shownIssue), settingsMenu_.bases()));
+    command([this, shownIssue] {
+        app::storeTypedDraw(context(), entry_.typedEntry(shownIssue), settingsMenu_.bases(),
+                            [this](const app::TypedDrawAnswer& answer) { entry_.followTypedDraw(answer); });
+    });
 }
 
 void frmMain::Command1_Click()
 {
-    if (!beforeCommand())
-        return;
-    const app::SearchRequest request =
-        options_.positionRequest(base_.state(), base_.chosenPositions(), settingsMenu_.bases());
-    const app::SearchAnswer answer = app::searchPositions(context(), request);
-    // The combination search reads the positions of the last position
-    // search that got as far as the history, whether it then succeeded or failed.
-    if (answer.ran())
-        options_.keepSearchPositions(request.options.bolWei);
-    showSearch(request, answer);
+    command([this] {
+        const app::SearchRequest request =
+            options_.positionRequest(base_.state(), base_.chosenPositions(), settingsMenu_.bases());
+        app::searchPositions(context(), request, [this, request](const app::SearchAnswer& answer) {
+            // The combination search reads the positions of the last position
+            // search that got as far as the history, whether it then succeeded or failed.
+            if (answer.ran())
+                options_.keepSearchPositions(request.options.bolWei);
+            showSearch(request, answer);
+        });
+    });
 }
 
 void frmMain::Command2_Click()
 {
-    if (!beforeCommand())
-        return;
-    const app::SearchRequest request = options_.combinationRequest(base_.state(), settingsMenu_.bases());
-    showSearch(request, app::searchCombinations(context(), request));
+    command([this] {
+        const app::SearchRequest request = options_.combinationRequest(base_.state(), settingsMenu_.bases());
+        app::searchCombinations(context(), request,
+                                [this, request](const app::SearchAnswer& answer) { showSearch(request, answer); });
+    });
 }
 
 void frmMain::showSearch(const app::SearchRequest& request, const app::SearchAnswer& answer)
@@ -303,105 +325,92 @@ void frmMain::showSearch(const app::SearchRequest& request, const app::SearchAns
 
 void frmMain::cmdRdLst_Click()
 {
-    if (beforeCommand())
-        app::importHistoryFile(context(), entry_.nextIssue(), settingsMenu_.bases(), importPace_);
+    command([this] { app::importHistoryFile(context(), entry_.nextIssue(), settingsMenu_.bases(), importPace_); });
 }
 
 void frmMain::Command21_Click()
 {
-    // The date is asked as the user clicks, so an update after midnight
+    // The date is asked as the command starts, so an update after midnight
     // of New Year's Eve reads the new year's page.
-    if (beforeCommand())
+    command([this] {
         app::updateOnline(context(), settings_, settingsMenu_.yearsKept(), settingsMenu_.bases(), today_());
+    });
 }
 
 void frmMain::Command3_Click()
 {
-    if (!beforeCommand())
-        return;
-    app::deleteLastDraw(context());
-    // The next draw is typed from box 1 on, whatever became of the deletion.
-    entry_.focusFirstBox();
+    command([this] {
+        // The next draw is typed from box 1 on, whatever becomes of the deletion.
+        entry_.focusFirstBox();
+        app::deleteLastDraw(context());
+    });
 }
 
 void frmMain::mnuErase_Click() { Command3_Click(); }
 
 void frmMain::mnuClear_Click()
 {
-    if (beforeCommand())
-        app::clearHistory(context());
+    command([this] { app::clearHistory(context()); });
 }
 
 void frmMain::mnuDlzd_Click()
 {
-    if (beforeCommand())
-        app::trimToIssue(context(), entry_.nextIssue(), settingsMenu_.bases());
+    command([this] { app::trimToIssue(context(), entry_.nextIssue(), settingsMenu_.bases()); });
 }
 
 void frmMain::mnuEszhzd_Click()
 {
-    if (beforeCommand())
-        app::trimLastDraws(context(), entry_.nextIssue(), settingsMenu_.bases());
+    command([this] { app::trimLastDraws(context(), entry_.nextIssue(), settingsMenu_.bases()); });
 }
 
 void frmMain::Command4_Click()
 {
-    if (beforeCommand())
-        app::exportHistoryText(context());
+    command([this] { app::exportHistoryText(context()); });
 }
 
 void frmMain::Command9_Click()
 {
-    if (beforeCommand())
-        settingsMenu_.popUp();
+    command([this] { settingsMenu_.popUp(); });
 }
 
 void frmMain::mnuCodeBase_Click(int which, int index)
 {
-    if (!beforeCommand()) {
+    command(
+        [this, which, index] {
+            app::saveCodeBase(settings_, which, index);
+            settingsMenu_.setCodeBase(which, index);
+        },
         // The click toggled the entry's check mark; the base has not changed.
-        settingsMenu_.markCodeBase(which);
-        return;
-    }
-    app::saveCodeBase(settings_, which, index);
-    settingsMenu_.setCodeBase(which, index);
+        [this, which] { settingsMenu_.markCodeBase(which); });
 }
 
 void frmMain::mnuSetDay_Click()
 {
-    if (!beforeCommand())
-        return;
-    if (const auto years = app::chooseYearsKept(context(), settings_, settingsMenu_.yearsKept()))
-        settingsMenu_.setYearsKept(*years);
+    command([this] {
+        if (const auto years = app::chooseYearsKept(context(), settings_, settingsMenu_.yearsKept()))
+            settingsMenu_.setYearsKept(*years);
+    });
 }
 
 void frmMain::openHelpPage(const QString& fileName)
 {
-    if (beforeCommand())
-        app::openHelpPage(context(), fileName);
-}
-
-void frmMain::mnuDcls_Click()
-{
-    if (beforeCommand())
-        app::exportGrid(context(), list_.model(), history::kHistoryWorkbook, true);
+    command([this, fileName] { app::openHelpPage(context(), fileName); });
 }
 
 // The grids are exported as they show the history once it has settled.
-void frmMain::MSFlexGrid1_DblClick()
+void frmMain::mnuDcls_Click()
 {
-    if (beforeCommand())
-        app::exportGrid(context(), list_.model(), history::kHistoryWorkbook, false);
+    command([this] { app::exportGrid(context(), list_.shownTexts(), history::kHistoryWorkbook); });
 }
+
+void frmMain::MSFlexGrid1_DblClick() { mnuDcls_Click(); }
 
 void frmMain::MSFlexGrid2_DblClick()
 {
-    if (beforeCommand())
-        app::exportGrid(context(), results_.hits(), history::kHitsWorkbook, false);
+    command([this] { app::exportGrid(context(), results_.hitsTexts(), history::kHitsWorkbook); });
 }
 
 void frmMain::MSFlexGrid3_DblClick()
 {
-    if (beforeCommand())
-        app::exportGrid(context(), results_.tally(), history::kTallyWorkbook, false);
+    command([this] { app::exportGrid(context(), results_.tallyTexts(), history::kTallyWorkbook); });
 }

@@ -22,6 +22,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace qudrim::app {
@@ -43,9 +44,17 @@ public:
     // one is to be closed at once.
     bool holdsHistory() const { return !refused_; }
 
+signals:
+    // The window has closed for good, the history given up: the program may
+    // end. (The window hides at once when it is closed, so Qt never sees the
+    // last visible window close.)
+    void closedForGood();
+
 protected:
-    // Closing writes the last search's marks, tells when they could not be
-    // written, and gives the history up.
+    // Closing hides the window at once; once the command running has ended,
+    // the last search's marks are written, the history closed and given up
+    // off the window's thread, and a failure told; then the window closes.
+    // Commands asked for and not yet begun are dropped.
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -73,27 +82,31 @@ private:
     void QihaoXianshi();
     void ShangqiXianshi();
 
-    // The one step before every command: the buttons, the menu entries
-    // (the history menu's and the settings menu's, the menu's own button
+    // Every command runs through here: the buttons, the menu entries (the
+    // history menu's and the settings menu's, the menu's own button
     // included), the grids' double clicks and a draw completed in the entry
-    // boxes. First the lost-focus handler of a box still being typed in
-    // runs (runPendingBoxHandler), so that the command sees the box's value
-    // as its handler takes it: a mnemonic or a menu command can run while a
-    // box still has the focus. Then the history settles
-    // (HistorySession::settle): the last search's marks are written, and
-    // the read view catches up with what another program wrote meanwhile
-    // (the database's count of other connections' commits, read in the same
-    // read transaction as the draws, and the connection told apart), the
-    // list, the next issue and the panel with it. When that fails the user
-    // is told (the grids emptied when the marks were lost), this returns
-    // false and the command does nothing.
-    bool beforeCommand();
+    // boxes. First, at once, the lost-focus handler of a box still being
+    // typed in runs (runPendingBoxHandler), so that the command sees the
+    // box's value as its handler takes it: a mnemonic or a menu command can
+    // run while a box still has the focus. The command then waits for its
+    // turn (HistorySession::command): a command clicked while another works
+    // runs once that one has ended, the window answering meanwhile. In its
+    // turn, the one step before every command: the history settles
+    // (HistorySession::settle) on the history's thread: the last search's
+    // marks are written, and the read view catches up with what another
+    // program wrote meanwhile (the database's count of other connections'
+    // commits, read in the same read transaction as the draws, and the
+    // connection told apart), the list, the next issue and the panel with
+    // it. Then `run`, which reads the panels as they are by then. When
+    // settling fails the user is told (the grids emptied when the marks
+    // were lost), and `refused` runs instead of the command.
+    void command(std::function<void()> run, std::function<void()> refused = {});
     void runPendingBoxHandler();
     void reportUnsettled(const qudrim::app::Settled& settled);
     qudrim::app::CommandContext context();
 
-    // The handlers: each runs beforeCommand(), then its command, then tells
-    // the panels what to show.
+    // The handlers: each runs its command through command(), and tells the
+    // panels what to show once it has answered.
     void Command1_Click();
     void Command2_Click();
     void cmdRdLst_Click();
@@ -137,5 +150,5 @@ private:
     qudrim::app::ImportPace importPace_;
     int lockWaitAtClosingMs_;
     bool refused_ = false;
-    bool closed_ = false;
+    bool closing_ = false;
 };

@@ -18,5 +18,8 @@ int main(int argc, char* argv[])
     if (!window.holdsHistory())
         return 1;
     window.show();
+    // The window hides as it is closed and ends the program once the history
+    // is given up.
+    QObject::connect(&window, &frmMain::closedForGood, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();
 }
