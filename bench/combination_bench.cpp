@@ -57,7 +57,7 @@ CombinationOptions variant(const Fixture& f, Mode mode, int kind, int k, bool po
     const auto& base = f.draws[f.draws.size() - 3];
     const DrawRow row = draw::deriveDraw(base.issue, base.numbers, draw::GetSxYear(base.issue), {});
     for (int p = 1; p <= 7; ++p)
-        o.intSqLei[static_cast<size_t>(p)] = row.at(order, p).value(o.intLei);
+        o.intSqLei[p] = row.at(order, p).value(o.intLei);
     return o;
 }
 

@@ -58,8 +58,8 @@ SearchOptions variant(const Fixture& f, Mode mode, int kind, int positions, int 
     for (int p = 1; p <= positions; ++p) {
         // Positions counted from 7 down, so that one position is the special number.
         const int pos = 8 - p;
-        o.bolWei[static_cast<size_t>(pos)] = true;
-        o.intSqLei[static_cast<size_t>(pos)] = row.at(order, pos).value(o.intLei);
+        o.bolWei[pos] = true;
+        o.intSqLei[pos] = row.at(order, pos).value(o.intLei);
     }
     return o;
 }

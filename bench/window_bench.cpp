@@ -159,11 +159,9 @@ std::shared_ptr<const search::SearchResult> resultOfEveryDraw(Kind kind)
     for (size_t i = 1; i < draws.size(); ++i) {
         search::HitRow hit;
         hit.issue = draws[i].issue;
-        for (size_t p = 1; p <= 7; ++p)
-            hit.values[p] = draws[i].numbers[p - 1];
-        if (kind == kParity)
-            for (size_t p = 1; p <= 7; ++p)
-                hit.values[p] %= 2;
+        const ByPosition<int> numbers(draws[i].numbers);
+        for (int p : kPositions)
+            hit.values[p] = kind == kParity ? numbers[p] % 2 : numbers[p];
         for (int n : draws[i - 1].numbers)
             hit.list += twoDigits(n) + " ";
         hits.push_back(std::move(hit));

@@ -27,11 +27,11 @@ using Members = std::vector<int>;
 // The positions whose copies the fixed mode refreshes: every pool position,
 // so that all of them compare the same draw, and the positions of the last
 // position search as well.
-std::array<bool, 8> refreshedPositions(const CombinationOptions& o)
+ByPosition<bool> refreshedPositions(const CombinationOptions& o)
 {
-    std::array<bool, 8> refreshed{};
-    for (int p = 1; p <= 7; ++p)
-        refreshed[static_cast<size_t>(p)] = p <= poolSize(o.bolZhpm) || o.bolWei[static_cast<size_t>(p)];
+    ByPosition<bool> refreshed;
+    for (int p : kPositions)
+        refreshed[p] = p <= poolSize(o.bolZhpm) || o.bolWei[p];
     return refreshed;
 }
 
@@ -109,10 +109,10 @@ private:
     {
         std::map<int, int> times;
         for (int p : combination)
-            ++times[o_.intSqLei[static_cast<size_t>(p)]];
+            ++times[o_.intSqLei[p]];
         Members members;
         for (int p : combination) {
-            const int v = o_.intSqLei[static_cast<size_t>(p)];
+            const int v = o_.intSqLei[p];
             if (!valueDomain(o_.intLei).holds(v)) {
                 members.push_back(-1);
                 continue;
@@ -131,7 +131,7 @@ private:
     {
         Members members;
         for (int p : combination)
-            members.push_back(valueDomain(o_.intLei).holds(o_.intSqLei[static_cast<size_t>(p)]) ? p : -1);
+            members.push_back(valueDomain(o_.intLei).holds(o_.intSqLei[p]) ? p : -1);
         return members;
     }
 
@@ -151,7 +151,7 @@ private:
     {
         std::vector<uint32_t> met(count, 0);
         for (int p = 1; p <= pool_; ++p) {
-            const int64_t value = o_.intSqLei[static_cast<size_t>(p)];
+            const int64_t value = o_.intSqLei[p];
             if (!valueDomain(o_.intLei).holds(static_cast<int>(value)))
                 continue;
             const auto& values = compared_.comparedValues(p);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "domain/attribute_kind.h"
+#include "domain/by_position.h"
 
 #include <array>
 #include <cstdint>
@@ -46,27 +47,26 @@ struct Attr {
 // D[7] repeats the special number (only its A is stored, as D7A).
 struct DrawRow {
     int32_t issue = 0;
-    std::array<Attr, 8> L{};
-    std::array<Attr, 8> D{};
+    ByPosition<Attr> L;
+    ByPosition<Attr> D;
 
     // Positions 1..6 in the given order; position 7 is always L7.
     const Attr& at(NumberOrder order, int position) const
     {
-        const auto p = static_cast<size_t>(position);
-        return (order == kAscendingOrder && p < 7) ? D[p] : L[p];
+        return (order == kAscendingOrder && position < kSpecialPosition) ? D[position] : L[position];
     }
     Attr& at(NumberOrder order, int position)
     {
-        const auto p = static_cast<size_t>(position);
-        return (order == kAscendingOrder && p < 7) ? D[p] : L[p];
+        return (order == kAscendingOrder && position < kSpecialPosition) ? D[position] : L[position];
     }
 
     // The seven numbers in drawn order, the special number last.
     std::array<int, 7> numbers() const
     {
         std::array<int, 7> n{};
-        for (size_t i = 0; i < 7; ++i)
-            n[i] = L[i + 1].A;
+        size_t i = 0;
+        for (const Attr& a : L)
+            n[i++] = a.A;
         return n;
     }
     bool operator==(const DrawRow&) const = default;

@@ -22,10 +22,10 @@ Attr deriveNumber(int n, int32_t zodiacYear, const CodeBases& bases)
 std::array<int, 7> ascendingOrder(std::array<int, 7> w)
 {
     // The exchange sort of the stored rows: equal numbers are never exchanged.
-    for (int i = 0; i < 6; ++i)
-        for (int j = i + 1; j < 6; ++j)
-            if (w[static_cast<size_t>(i)] > w[static_cast<size_t>(j)])
-                std::swap(w[static_cast<size_t>(i)], w[static_cast<size_t>(j)]);
+    for (size_t i = 0; i < 6; ++i)
+        for (size_t j = i + 1; j < 6; ++j)
+            if (w[i] > w[j])
+                std::swap(w[i], w[j]);
     return w;
 }
 
@@ -33,10 +33,11 @@ DrawRow deriveDraw(int32_t issue, const std::array<int, 7>& numbers, int32_t zod
 {
     DrawRow row;
     row.issue = issue;
-    const auto sorted = ascendingOrder(numbers);
-    for (int i = 1; i <= 7; ++i) {
-        row.L[static_cast<size_t>(i)] = deriveNumber(numbers[static_cast<size_t>(i - 1)], zodiacYear, bases);
-        row.D[static_cast<size_t>(i)] = deriveNumber(sorted[static_cast<size_t>(i - 1)], zodiacYear, bases);
+    const ByPosition<int> drawn(numbers);
+    const ByPosition<int> sorted(ascendingOrder(numbers));
+    for (int p : kPositions) {
+        row.L[p] = deriveNumber(drawn[p], zodiacYear, bases);
+        row.D[p] = deriveNumber(sorted[p], zodiacYear, bases);
     }
     return row;
 }

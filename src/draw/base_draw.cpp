@@ -18,12 +18,12 @@ void fillFromBaseDraw(PanelState& panel, const DrawRow* base, NumberOrder order,
     panel.strQz = order;
     if (!base)
         return;
-    for (int i = 1; i <= 7; ++i) {
-        const int16_t v = kind ? base->at(order, i).value(*kind) : int16_t{0};
-        panel.intSqLei[static_cast<size_t>(i)] = v;
+    for (int p : kPositions) {
+        const int16_t v = kind ? base->at(order, p).value(*kind) : int16_t{0};
+        panel.intSqLei[p] = v;
         std::string shown = kind ? displayValue(*kind, v, bases) : std::to_string(v);
         if (!shown.empty())
-            panel.text2[static_cast<size_t>(i)] = std::move(shown);
+            panel.text2[p] = std::move(shown);
     }
 }
 

@@ -2,6 +2,7 @@
 // reference value and display text of each position for a search type.
 #pragma once
 
+#include "domain/by_position.h"
 #include "domain/draw_row.h"
 #include "draw/tables.h"
 
@@ -17,10 +18,10 @@ class Snapshot;
 namespace qudrim::draw {
 
 struct PanelState {
-    std::array<int16_t, 8> intSqLei{};   // reference values of positions 1..7
-    std::array<std::string, 8> text2{};  // what the base-draw boxes show, 1..7
-    std::optional<NumberOrder> strQz;    // none before the first refresh
-    bool bolSdsr = false;                // the typed values of the second page are in force
+    ByPosition<int16_t> intSqLei;      // reference values of the positions
+    ByPosition<std::string> text2;     // what the base-draw boxes show
+    std::optional<NumberOrder> strQz;  // none before the first refresh
+    bool bolSdsr = false;              // the typed values of the second page are in force
 };
 
 // The last draw for 上期, or the draw intPreQi − 1 rows before it for 前N期.

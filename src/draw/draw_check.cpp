@@ -34,13 +34,13 @@ struct OwnAttributes {
 
 std::vector<OwnAttributes> ownAttributes(const DrawRow& row)
 {
-    const std::array<int, 7> drawn = row.numbers();
-    const std::array<int, 7> ascending = ascendingOrder(drawn);
+    const ByPosition<int> drawn(row.numbers());
+    const ByPosition<int> ascending(ascendingOrder(row.numbers()));
     std::vector<OwnAttributes> own;
-    for (int p = 1; p <= 7; ++p)
-        own.push_back({{kDrawnOrder, p}, &row.L[static_cast<size_t>(p)], drawn[static_cast<size_t>(p - 1)]});
-    for (int p = 1; p <= 6; ++p)
-        own.push_back({{kAscendingOrder, p}, &row.D[static_cast<size_t>(p)], ascending[static_cast<size_t>(p - 1)]});
+    for (int p : kPositions)
+        own.push_back({{kDrawnOrder, p}, &row.L[p], drawn[p]});
+    for (int p = 1; p < kSpecialPosition; ++p)
+        own.push_back({{kAscendingOrder, p}, &row.D[p], ascending[p]});
     return own;
 }
 

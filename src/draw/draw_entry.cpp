@@ -37,19 +37,23 @@ int boxNumber(std::string_view text)
 EntryCheck checkEntry(const std::array<std::string, 7>& boxTexts, std::string_view issueText,
                       std::optional<int32_t> lastIssue)
 {
-    DrawInput draw;
-    for (int box = 1; box <= 7; ++box) {
-        const std::string& t = boxTexts[static_cast<size_t>(box - 1)];
+    // The boxes are numbered as the positions of their numbers.
+    const ByPosition<std::string> texts(boxTexts);
+    ByPosition<int> numbers;
+    for (int box : kPositions) {
+        const std::string& t = texts[box];
         if (!twoDigitText(t))
             return refusedBox(EntryFault::Incomplete, box, t);
         const int n = boxNumber(t);
         if (!isDrawNumber(n))
             return refusedBox(EntryFault::OutOfRange, box, t);
         for (int earlier = 1; earlier < box; ++earlier)
-            if (draw.numbers[static_cast<size_t>(earlier - 1)] == n)
+            if (numbers[earlier] == n)
                 return refusedBox(EntryFault::Repeated, box, t, earlier);
-        draw.numbers[static_cast<size_t>(box - 1)] = n;
+        numbers[box] = n;
     }
+    DrawInput draw;
+    draw.numbers = numbers.values();
 
     EntryCheck check;
     int64_t issue = 0;

@@ -24,7 +24,7 @@ ListTexts BuildHisLst(const DrawRow& draw)
         // One counter per value of the domain; every domain fits in 0..13.
         std::array<int, 14> counter{};
         std::string& text = lists[static_cast<size_t>(kind)];
-        for (int p = 1; p <= 7; ++p) {
+        for (int p : kPositions) {
             // Positions 1..6 in ascending order, then the special number.
             const int v = draw.at(kAscendingOrder, p).value(kind);
             if (!domain.holds(v))

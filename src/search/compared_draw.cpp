@@ -71,7 +71,7 @@ std::vector<int64_t> shiftedCopy(const Rows& rows, int own, size_t back)
 
 }  // namespace
 
-ComparedDraw::ComparedDraw(Rows& rows, const SearchOptions& options, const std::array<bool, 8>& refreshed,
+ComparedDraw::ComparedDraw(Rows& rows, const SearchOptions& options, const ByPosition<bool>& refreshed,
                            SearchedCopy searchedCopy)
     : o_(options), n_(effectivePreQi(options.intPreQi))
 {
@@ -128,11 +128,11 @@ void ComparedDraw::evaluateFree(const Rows& rows, RowWrites& writes)
         writes.setTexts(searchedCopy_, searched_);
 }
 
-void ComparedDraw::planFixed(Rows& rows, const std::array<bool, 8>& refreshed)
+void ComparedDraw::planFixed(Rows& rows, const ByPosition<bool>& refreshed)
 {
     const store::Copy copy = o_.bolSq ? store::Copy::Previous : store::Copy::NBack;
-    for (int p = 1; p <= 7; ++p) {
-        if (!refreshed[static_cast<size_t>(p)])
+    for (int p : kPositions) {
+        if (!refreshed[p])
             continue;
         FixedPosition f;
         f.position = p;
@@ -159,7 +159,7 @@ void ComparedDraw::evaluateFixed(const Rows& rows, RowWrites& writes)
         std::vector<std::vector<int64_t>> copies;
         for (int own : f.own)
             copies.push_back(shiftedCopy(rows, own, back));
-        auto& values = values_[static_cast<size_t>(f.position)];
+        auto& values = values_[f.position];
         values.resize(rows.size());
         for (size_t k = 0; k < values.size(); ++k)
             values[k] = valueFromColumns(o_.intLei, copies[0][k], copies.size() > 1 ? copies[1][k] : 0);

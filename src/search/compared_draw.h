@@ -24,7 +24,7 @@ public:
 
     // Registers the columns it reads and rewrites. `refreshed` are the
     // positions whose copies the fixed mode works out anew.
-    ComparedDraw(Rows& rows, const SearchOptions& options, const std::array<bool, 8>& refreshed,
+    ComparedDraw(Rows& rows, const SearchOptions& options, const ByPosition<bool>& refreshed,
                  SearchedCopy searchedCopy);
 
     // Works out every row's compared draw from the loaded rows and hands
@@ -37,10 +37,7 @@ public:
 
     // Fixed positions, after evaluate: per row, the compared value of the
     // search kind at a refreshed position.
-    const std::vector<int64_t>& comparedValues(int position) const
-    {
-        return values_[static_cast<size_t>(position)];
-    }
+    const std::vector<int64_t>& comparedValues(int position) const { return values_[position]; }
 
 private:
     struct FixedPosition {
@@ -50,7 +47,7 @@ private:
     };
 
     void planFree(Rows& rows, SearchedCopy searchedCopy);
-    void planFixed(Rows& rows, const std::array<bool, 8>& refreshed);
+    void planFixed(Rows& rows, const ByPosition<bool>& refreshed);
     void evaluateFree(const Rows& rows, RowWrites& writes);
     void evaluateFixed(const Rows& rows, RowWrites& writes);
 
@@ -59,7 +56,7 @@ private:
     int source_ = -1, target_ = -1, plainSource_ = -1, plainTarget_ = -1, searchedCopy_ = -1;
     std::vector<FixedPosition> fixed_;
     std::vector<std::string_view> searched_;
-    std::array<std::vector<int64_t>, 8> values_;
+    ByPosition<std::vector<int64_t>> values_;
 };
 
 }  // namespace qudrim::search

@@ -125,15 +125,15 @@ ValueColumns registerValueColumns(Rows& rows, Kind kind, NumberOrder order)
 {
     ValueColumns v;
     v.kind = kind;
-    for (int p = 1; p <= 7; ++p)
+    for (int p : kPositions)
         for (char letter : valueLetters(kind))
-            v.columns[static_cast<size_t>(p)].push_back(rows.intColumn(store::attributeColumn(order, p, letter)));
+            v.columns[p].push_back(rows.intColumn(store::attributeColumn(order, p, letter)));
     return v;
 }
 
 int64_t valueAt(const Rows& rows, const ValueColumns& v, int p, size_t k)
 {
-    const auto& c = v.columns[static_cast<size_t>(p)];
+    const auto& c = v.columns[p];
     return valueFromColumns(v.kind, rows.intsOf(c[0])[k], c.size() > 1 ? rows.intsOf(c[1])[k] : 0);
 }
 
@@ -150,8 +150,8 @@ HitRow hitOf(const Rows& rows, const HitColumns& columns, const RowWrites& write
 {
     HitRow hit;
     hit.issue = rows.sqqh()[k];
-    for (int p = 1; p <= 7; ++p)
-        hit.values[static_cast<size_t>(p)] = valueAt(rows, columns.values, p, k);
+    for (int p : kPositions)
+        hit.values[p] = valueAt(rows, columns.values, p, k);
     hit.list = std::string(writes.text(rows, columns.list, k));
     return hit;
 }

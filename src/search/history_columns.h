@@ -1,7 +1,7 @@
 // What both searches do to the history in memory: the columns a run reads
 // and the writing back of the rows that change.
 //
-// Why the rows are evaluated here and not with one UPDATE per step: a Lishi
+// Why the rows are evaluated here and not with one statement per step: a Lishi
 // row has 255 columns, and SQLite rewrites the whole record for any change,
 // so every pass over the table costs as much as writing all of it. Reading
 // the few columns a search needs once, working out every rewritten copy,
@@ -115,10 +115,10 @@ private:
     std::vector<TextWrite> texts_;
 };
 
-// The own columns behind the value of a result kind at positions 1..7.
+// The own columns behind the value of a result kind at each position.
 struct ValueColumns {
     Kind kind = kNumber;
-    std::array<std::vector<int>, 8> columns;
+    ByPosition<std::vector<int>> columns;
 };
 
 ValueColumns registerValueColumns(Rows& rows, Kind kind, NumberOrder order);

@@ -22,8 +22,8 @@ public:
         : o_(o), intTh_(rows.intColumn(std::string(store::kMatchCountColumn))),
           compared_(rows, o, o.bolWei, ComparedDraw::SearchedCopy::WhenCut)
     {
-        for (int p = 1; p <= 7; ++p)
-            conditions_ += o.bolWei[static_cast<size_t>(p)];
+        for (const bool chosen : o.bolWei)
+            conditions_ += chosen;
     }
 
     void evaluate(const Rows& rows, RowWrites& writes)
@@ -56,13 +56,12 @@ private:
 
     void countFixed()
     {
-        for (int p = 1; p <= 7; ++p) {
-            const auto i = static_cast<size_t>(p);
-            if (!o_.bolWei[i] || !valueDomain(o_.intLei).holds(o_.intSqLei[i]))
+        for (int p : kPositions) {
+            if (!o_.bolWei[p] || !valueDomain(o_.intLei).holds(o_.intSqLei[p]))
                 continue;
             const auto& values = compared_.comparedValues(p);
             for (size_t k = 0; k < values.size(); ++k)
-                th_[k] += values[k] == o_.intSqLei[i];
+                th_[k] += values[k] == o_.intSqLei[p];
         }
     }
 

@@ -41,8 +41,10 @@ std::array<std::string, 10> SearchResult::hitHeader() const
 {
     std::array<std::string, 10> header;
     header[0] = "期号";
-    for (size_t p = 1; p <= 7; ++p)
-        header[p] = kPositionCaptions[p];
+    // Columns 1..7 are the positions.
+    size_t column = 1;
+    for (const std::string_view caption : kPositionCaptions)
+        header[column++] = caption;
     header[8] = display.bolSq ? "上期开奖" : "前期开奖";
     header[9] = "序号";
     return header;
@@ -61,7 +63,7 @@ std::string SearchResult::hitText(size_t row, int column) const
     if (column == 0)
         return std::to_string(hit.issue);
     if (column >= 1 && column <= 7)
-        return valueText(hit.values[static_cast<size_t>(column)]);
+        return valueText(hit.values[column]);
     if (column == 8)
         return hit.list;
     if (column == 9)
@@ -94,8 +96,8 @@ std::array<std::vector<std::string>, 10> SearchResult::widestHitTexts() const
     for (int64_t v = 0; v < 50; ++v)
         if (std::string name = valueText(v); std::find(values.begin(), values.end(), name) == values.end())
             values.push_back(std::move(name));
-    for (int c = 1; c <= 7; ++c)
-        widest[static_cast<size_t>(c)] = values;
+    for (size_t c = 1; c <= 7; ++c)
+        widest[c] = values;
     widest[8] = {hits[longestList].list};
     // The row numbers end at the number of hits.
     addNumbersLike(widest[9], static_cast<int64_t>(hits.size()));
@@ -125,7 +127,7 @@ SearchResult resultOf(std::vector<HitRow> hits, const DisplayOptions& options)
     size_t longest = 0;
     for (size_t i = 0; i < hits.size(); ++i) {
         for (int p = firstPos; p <= lastPos; ++p) {
-            const int64_t v = hits[i].values[static_cast<size_t>(p)];
+            const int64_t v = hits[i].values[p];
             if (v >= 0 && v < 50 && tallyCounts(kind, static_cast<int>(v)))
                 ++counter[static_cast<size_t>(v)];
         }

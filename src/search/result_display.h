@@ -4,6 +4,7 @@
 #pragma once
 
 #include "domain/attribute_kind.h"
+#include "domain/by_position.h"
 #include "store/database.h"
 
 #include <array>
@@ -29,10 +30,10 @@ struct DisplayOptions {
 };
 
 // One hit as the display needs it: the issue, the value of the result kind at
-// positions 1..7 (index 0 unused) and the number list of its compared draw.
+// each position and the number list of its compared draw.
 struct HitRow {
     int64_t issue = 0;
-    std::array<int64_t, 8> values{};
+    ByPosition<int64_t> values;
     std::string list;
 };
 

@@ -2,9 +2,9 @@
 // search's options extend them by its pool and combination size.
 #pragma once
 
+#include "domain/by_position.h"
 #include "search/result_display.h"
 
-#include <array>
 #include <cstdint>
 
 namespace qudrim::search {
@@ -17,8 +17,8 @@ struct SearchOptions {
     Kind intLei = kNumber;              // search kind
     // The position search: the positions chosen. The combination search:
     // the positions of the last position search, whose copies it refreshes.
-    std::array<bool, 8> bolWei{};
-    std::array<int16_t, 8> intSqLei{};  // reference values 1..7
+    ByPosition<bool> bolWei;
+    ByPosition<int16_t> intSqLei;       // reference values
     DisplayOptions display;             // range, result kind, order, bases, scope; display.bolSq follows bolSq
 };
 

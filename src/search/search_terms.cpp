@@ -13,18 +13,17 @@ std::string occurrenceNeedle(Kind kind, int value, int times)
     return kind == kNumber ? text : std::to_string(times) + "X" + text;
 }
 
-std::array<std::optional<std::string>, 8> freeNeedles(Kind kind, const std::array<bool, 8>& chosen,
-                                                      const std::array<int16_t, 8>& values)
+ByPosition<std::optional<std::string>> freeNeedles(Kind kind, const ByPosition<bool>& chosen,
+                                                   const ByPosition<int16_t>& values)
 {
-    std::array<std::optional<std::string>, 8> needles;
+    ByPosition<std::optional<std::string>> needles;
     // One occurrence counter per value; the domains of every kind fit in 0..49.
     std::array<int, 50> seen{};
-    for (int p = 1; p <= 7; ++p) {
-        const auto i = static_cast<size_t>(p);
-        if (!chosen[i] || !valueDomain(kind).holds(values[i]))
+    for (int p : kPositions) {
+        if (!chosen[p] || !valueDomain(kind).holds(values[p]))
             continue;
-        const int v = values[i];
-        needles[i] = occurrenceNeedle(kind, v, ++seen[static_cast<size_t>(v)]);
+        const int v = values[p];
+        needles[p] = occurrenceNeedle(kind, v, ++seen[static_cast<size_t>(v)]);
     }
     return needles;
 }

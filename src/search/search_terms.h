@@ -19,12 +19,12 @@ namespace qudrim::search {
 // "tXv", t the times v must occur ("2X05": at least two entries of 05).
 std::string occurrenceNeedle(Kind kind, int value, int times);
 
-// The needles of the chosen positions 1..7 of a position search (none for
+// The needles of the chosen positions of a position search (none for
 // positions not chosen and for values outside their kind's domain): the t of
 // a position counts how many chosen positions so far asked for the same
 // value, so that a value chosen m times needs m entries of it.
-std::array<std::optional<std::string>, 8> freeNeedles(Kind kind, const std::array<bool, 8>& chosen,
-                                                      const std::array<int16_t, 8>& values);
+ByPosition<std::optional<std::string>> freeNeedles(Kind kind, const ByPosition<bool>& chosen,
+                                                   const ByPosition<int16_t>& values);
 
 // Which of a few needles (at most eight, the conditions of one search or
 // combination pool) a text holds anywhere. One pass over the text finds them

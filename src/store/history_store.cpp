@@ -380,7 +380,7 @@ namespace {
 // of its value in a DrawRow, worked out once for every row a read reads.
 struct OwnColumn {
     const AttributeColumn* column;
-    std::array<Attr, 8> DrawRow::*order;
+    ByPosition<Attr> DrawRow::*order;
     int16_t Attr::*attribute;
 };
 
@@ -416,7 +416,7 @@ DrawRow readDrawRow(const Statement& st, int c)
     DrawRow row;
     row.issue = static_cast<int32_t>(st.columnInt(c++));
     for (const OwnColumn& own : ownColumns())
-        (row.*own.order)[static_cast<size_t>(own.column->position)].*own.attribute =
+        (row.*own.order)[own.column->position].*own.attribute =
             static_cast<int16_t>(st.columnInt(c++));
     // The special number keeps its attributes in the L7 columns in both orders.
     row.D[7] = row.L[7];

@@ -113,7 +113,7 @@ TEST_F(CombinationButtonTest, PoolAndSizeChooseTheDrawsAndTheTallyCountsThem)
     combine();
     EXPECT_EQ(hitIssues(), (std::vector<QString>{"2013002", "2013004"}));
     // The last position search's positions are still none.
-    EXPECT_EQ(lastSearchPositions(), (std::array<bool, 8>{}));
+    EXPECT_EQ(lastSearchPositions(), qudrim::ByPosition<bool>{});
 }
 
 TEST_F(CombinationButtonTest, DrawTypedBetweenTwoSearchesIsSearchedAndIsTheNewBaseDraw)

@@ -130,7 +130,7 @@ protected:
         const DrawRow& r = rows.back();
         EXPECT_EQ(r.issue, issue);
         for (int k = 1; k <= 7; ++k)
-            EXPECT_EQ(r.L[static_cast<size_t>(k)].A, numbers[static_cast<size_t>(k - 1)]) << "L" << k << "A";
+            EXPECT_EQ(r.L[k].A, numbers[static_cast<size_t>(k - 1)]) << "L" << k << "A";
     }
 
     void expectBoxesEmptyAndFocusOnFirst() const
@@ -345,7 +345,7 @@ TEST_P(AcceptedIssueTest, DrawIsStoredUnderTheEditedIssueWithItsZodiacYear)
     expectLastRow(c.issue, kTyped);
     const DrawRow last = storedRows().back();
     for (int k = 1; k <= 7; ++k)
-        EXPECT_EQ(last.L[static_cast<size_t>(k)].B, zodiacCode(kTyped[static_cast<size_t>(k - 1)], c.zodiacYear)) << k;
+        EXPECT_EQ(last.L[k].B, zodiacCode(kTyped[static_cast<size_t>(k - 1)], c.zodiacYear)) << k;
     EXPECT_EQ(text1()->text(), QString::number(c.issue + 1));
     EXPECT_EQ(nextIssue(), c.issue + 1);
 }

@@ -25,7 +25,7 @@ protected:
     }
     QLineEdit* text2(int i) const { return find<QLineEdit>(indexed("Text2", i)); }
     QLineEdit* text22(int i) const { return find<QLineEdit>(indexed("Text22", i)); }
-    int16_t value(int i) const { return panelState().intSqLei[static_cast<size_t>(i)]; }
+    int16_t value(int i) const { return panelState().intSqLei[i]; }
     void leaveBox() { clickBox(find<QLineEdit>(QStringLiteral("Text3_1"))); }
     void selectTab(int index)
     {

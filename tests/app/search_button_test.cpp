@@ -193,7 +193,7 @@ TEST_F(SearchButtonTest, FreePositionsAgainstThePreviousDrawCountTheSpecialNumbe
                        {"28", "1", "7.143%"}, {"29", "1", "7.143%"}, {"36", "1", "7.143%"}, {"37", "1", "7.143%"}});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(prompter.warnings.empty());
-    EXPECT_EQ(lastSearchPositions(), (std::array<bool, 8>{false, true, true, false, false, false, false, false}));
+    EXPECT_EQ(lastSearchPositions(), qudrim::ByPosition<bool>({true, true, false, false, false, false, false}));
     auto* hits = find<QTableView>(kHits);
     EXPECT_TRUE(hits->isVisible());
     EXPECT_TRUE(find<QTableView>(kTally)->isVisible());
@@ -317,7 +317,7 @@ TEST_F(SearchButtonTest, ValuesTypedOnTheSecondPageAreSearchedWithItsPositions)
                {QStringLiteral("10 11 12 13 14 15 07 "), QStringLiteral("07 26 27 28 29 36 37 "),
                 QStringLiteral("07 08 17 18 19 22 38 ")},
                kUp);
-    EXPECT_EQ(lastSearchPositions(), (std::array<bool, 8>{false, true, false, false, false, false, false, false}));
+    EXPECT_EQ(lastSearchPositions(), qudrim::ByPosition<bool>({true, false, false, false, false, false, false}));
 
     // A number no draw can hold finds nothing: every value counted 0, no
     // percentage. The box is still being typed in when Alt+S starts the search.

@@ -105,7 +105,7 @@ TEST_F(SearchOptionsPanelTest, ReportsWhatTheUserClicksAndTypes)
     EXPECT_EQ(storedSetting(QStringLiteral("intZhWSetup")), QStringLiteral("5"));
 
     // The request both searches are asked is the state as it stands.
-    std::array<bool, 8> positions{};
+    ByPosition<bool> positions;
     positions[2] = true;
     const search::SearchOptions o = panel->state().request({2013002, 2013020}, draw::PanelState{}, positions, CodeBases{});
     EXPECT_FALSE(o.bolZyw);

@@ -193,7 +193,7 @@ TEST_F(StartupOnHistoryTest, PanelShowsTheLastDraw)
     open();
     for (int i = 1; i <= 7; ++i) {
         EXPECT_EQ(find<QLineEdit>(indexed("Text2", i))->text(), QString::number(kLastDraw[static_cast<size_t>(i - 1)])) << i;
-        EXPECT_EQ(panelState().intSqLei[static_cast<size_t>(i)], kLastDraw[static_cast<size_t>(i - 1)]) << i;
+        EXPECT_EQ(panelState().intSqLei[i], kLastDraw[static_cast<size_t>(i - 1)]) << i;
     }
 }
 

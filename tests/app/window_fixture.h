@@ -293,7 +293,7 @@ protected:
     const CodeBases& codeBases() const { return partOf<app::SettingsMenu>(*window, "settingsMenu").bases(); }
     int16_t yearsKept() const { return partOf<app::SettingsMenu>(*window, "settingsMenu").yearsKept(); }
     int32_t nextIssue() const { return partOf<app::EntryPanel>(*window, "entryPanel").nextIssue(); }
-    const std::array<bool, 8>& lastSearchPositions() const
+    const ByPosition<bool>& lastSearchPositions() const
     {
         return partOf<app::SearchOptionsPanel>(*window, "searchOptionsPanel").lastSearchPositions();
     }

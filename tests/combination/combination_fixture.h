@@ -25,7 +25,7 @@ inline CombinationOptions makeCombination(Mode mode, Kind kind, const std::array
     o.bolZhpm = !pool7;
     o.specialCounts = specialCounts;
     for (int p = 1; p <= 7; ++p)
-        o.intSqLei[static_cast<size_t>(p)] = static_cast<int16_t>(values[static_cast<size_t>(p - 1)]);
+        o.intSqLei[p] = static_cast<int16_t>(values[static_cast<size_t>(p - 1)]);
     o.display.firstIssue = 0;
     o.display.lastIssue = 99999999;
     o.display.strQz = order;

@@ -242,7 +242,7 @@ Expected expectedOf(const Table& before, const CombinationOptions& o)
     const int pool = o.bolZhpm ? 6 : 7;
     const int k = o.intZhWSetup;
     const auto combos = allCombinations(pool, k);
-    auto ref = [&](int p) { return static_cast<int>(o.intSqLei[static_cast<size_t>(p)]); };
+    auto ref = [&](int p) { return static_cast<int>(o.intSqLei[p]); };
 
     for (size_t i = 0; i < before.size(); ++i) {
         auto held = c.held(i);
@@ -281,7 +281,7 @@ Expected expectedOf(const Table& before, const CombinationOptions& o)
         // search, gets its copies of the draw compared.
         std::vector<int> positions;
         for (int p = 1; p <= 7; ++p)
-            if (p <= pool || o.bolWei[static_cast<size_t>(p)])
+            if (p <= pool || o.bolWei[p])
                 positions.push_back(p);
         c.refreshCopies(e.table, positions, o.bolSq);
     }
@@ -300,14 +300,14 @@ Expected expectedOf(const Table& before, const search::SearchOptions& o)
     const Comparison c = comparisonOf(before, o.intLei, o.bolSq, o.intPreQi, o.display.strQz, o.specialCounts);
     std::vector<int> chosen;
     for (int p = 1; p <= 7; ++p)
-        if (o.bolWei[static_cast<size_t>(p)])
+        if (o.bolWei[p])
             chosen.push_back(p);
     for (size_t i = 0; i < before.size(); ++i) {
         auto held = c.held(i);
         std::map<int, int> asked;
         int64_t met = 0;
         for (int p : chosen) {
-            const int v = o.intSqLei[static_cast<size_t>(p)];
+            const int v = o.intSqLei[p];
             if (o.bolZyw) {
                 const int nth = o.intLei == kNumber ? 1 : ++asked[v];
                 met += held.count(v) && held[v] >= nth;
@@ -415,12 +415,12 @@ protected:
         o.bolZhpm = chance(50);
         o.display.strQz = chance(50) ? kDrawnOrder : kAscendingOrder;
         for (int p = 1; p <= 7; ++p) {
-            o.bolWei[static_cast<size_t>(p)] = chance(30);
-            o.intSqLei[static_cast<size_t>(p)] = referenceValue(rows, o.intLei, o.display.strQz);
+            o.bolWei[p] = chance(30);
+            o.intSqLei[p] = referenceValue(rows, o.intLei, o.display.strQz);
         }
         // The same value at two positions now and then.
         if (chance(30))
-            o.intSqLei[static_cast<size_t>(pick(1, 7))] = o.intSqLei[static_cast<size_t>(pick(1, 7))];
+            o.intSqLei[pick(1, 7)] = o.intSqLei[pick(1, 7)];
         o.display.intXianshiLei = static_cast<Kind>(pick(0, 7));
         o.display.scope = pick(0, 2);
         o.display.bases = bases;
@@ -445,8 +445,8 @@ protected:
         s << modeOf(o) << " kind " << o.intLei << (o.specialCounts ? " special counts" : "") << " order " << o.display.strQz
           << " positions";
         for (int p = 1; p <= 7; ++p)
-            if (o.bolWei[static_cast<size_t>(p)])
-                s << ' ' << p << '=' << o.intSqLei[static_cast<size_t>(p)];
+            if (o.bolWei[p])
+                s << ' ' << p << '=' << o.intSqLei[p];
         s << " result kind " << o.display.intXianshiLei << " scope " << o.display.scope << " range "
           << o.display.firstIssue << ".." << o.display.lastIssue;
         return s.str();
@@ -458,10 +458,10 @@ protected:
         s << modeOf(o) << " kind " << o.intLei << " k " << o.intZhWSetup << (o.bolZhpm ? " 平码" : " 平特")
           << (o.specialCounts ? " special counts" : "") << " order " << o.display.strQz << " ref";
         for (int p = 1; p <= 7; ++p)
-            s << ' ' << o.intSqLei[static_cast<size_t>(p)];
+            s << ' ' << o.intSqLei[p];
         s << " last search at";
         for (int p = 1; p <= 7; ++p)
-            if (o.bolWei[static_cast<size_t>(p)])
+            if (o.bolWei[p])
                 s << ' ' << p;
         s << " result kind " << o.display.intXianshiLei << " scope " << o.display.scope << " range "
           << o.display.firstIssue << ".." << o.display.lastIssue;

@@ -63,7 +63,7 @@ protected:
                 const DrawRow& compared = (*rows_)[r - back];
                 std::map<int, int> held, wanted;
                 for (int p = 1; p <= (c.specialCounts ? 7 : 6); ++p)
-                    ++held[compared.L[static_cast<size_t>(p)].value(c.kind)];
+                    ++held[compared.L[p].value(c.kind)];
                 for (int p = 1; p <= pool; ++p) {
                     const int v = c.reference[static_cast<size_t>(p - 1)];
                     if (valueDomain(c.kind).holds(v))

@@ -23,8 +23,9 @@ DrawRow drawRow(int32_t issue, const std::array<int, 7>& numbers)
 {
     DrawRow row;
     row.issue = issue;
-    for (size_t i = 0; i < 7; ++i)
-        row.L[i + 1].A = static_cast<int16_t>(numbers[i]);
+    const ByPosition<int> drawn(numbers);
+    for (int p : kPositions)
+        row.L[p].A = static_cast<int16_t>(drawn[p]);
     return row;
 }
 

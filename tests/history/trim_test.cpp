@@ -70,7 +70,7 @@ store::Snapshot aroundNewYear()
         DrawRow r;
         r.issue = issue;
         for (int i = 1; i <= 7; ++i)
-            r.L[static_cast<size_t>(i)].A = static_cast<int16_t>(issue % 40 + i);
+            r.L[i].A = static_cast<int16_t>(issue % 40 + i);
         rows.push_back(r);
     }
     return store::Snapshot(std::move(rows));

@@ -35,8 +35,8 @@ protected:
             SCOPED_TRACE(c.what);
             SearchOptions o = makeOptions(mode, c.kind, {}, n, true, c.order);
             for (const Pick& p : c.picks) {
-                o.bolWei[static_cast<size_t>(p.position)] = true;
-                o.intSqLei[static_cast<size_t>(p.position)] = static_cast<int16_t>(p.value);
+                o.bolWei[p.position] = true;
+                o.intSqLei[p.position] = static_cast<int16_t>(p.value);
             }
             EXPECT_EQ(hitRows(search(o)), c.hits);
         }

@@ -37,8 +37,8 @@ protected:
             SCOPED_TRACE(c.what);
             SearchOptions o = makeOptions(mode, c.kind, {}, n, c.specialCounts);
             for (const Pick& p : c.picks) {
-                o.bolWei[static_cast<size_t>(p.position)] = true;
-                o.intSqLei[static_cast<size_t>(p.position)] = static_cast<int16_t>(p.value);
+                o.bolWei[p.position] = true;
+                o.intSqLei[p.position] = static_cast<int16_t>(p.value);
             }
             const auto result = search(o);
             EXPECT_EQ(hitRows(result), c.hits);

@@ -138,8 +138,8 @@ TEST_F(SearchOnRealHistory, CountsAddUpToHitsTimesScope)
             SearchOptions o = makeOptions(mode, kind, {}, 4, variant % 2 == 0, variant % 3 ? kDrawnOrder : kAscendingOrder);
             const DrawRow last = draw::deriveDraw(0, draws().back().numbers, draw::GetSxYear(draws().back().issue), {});
             for (int p : {1, 7}) {
-                o.bolWei[static_cast<size_t>(p)] = true;
-                o.intSqLei[static_cast<size_t>(p)] = last.at(o.display.strQz, p).value(kind);
+                o.bolWei[p] = true;
+                o.intSqLei[p] = last.at(o.display.strQz, p).value(kind);
             }
             o.display.intXianshiLei = kAllKinds[static_cast<size_t>((kind + 3) % kKindCount)];
             o.display.scope = variant % 3;

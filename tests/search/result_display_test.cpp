@@ -220,8 +220,8 @@ TEST(ResultTexts, HeadersCellsAndWidestTextsComeFromTheResult)
     options.bases = CodeBases{1, 1, 1};
     // 13 names no zodiac counted from 1; the second list is longer in bytes,
     // shorter in characters.
-    const SearchResult r = resultOf({{2013009, {0, 6, 5, 6, 13, 1, 12, 4}, "01 13 25 37 49 02 03 "},
-                                     {2013010, {0, 1, 1, 1, 1, 1, 1, 1}, "鼠鼠鼠鼠鼠鼠鼠鼠鼠"}},
+    const SearchResult r = resultOf({{2013009, ByPosition<int64_t>({6, 5, 6, 13, 1, 12, 4}), "01 13 25 37 49 02 03 "},
+                                     {2013010, ByPosition<int64_t>({1, 1, 1, 1, 1, 1, 1}), "鼠鼠鼠鼠鼠鼠鼠鼠鼠"}},
                                     options);
     EXPECT_EQ(r.hitHeader()[8], "前期开奖");
     EXPECT_EQ(r.tallyHeader(), none.tallyHeader());

@@ -38,8 +38,8 @@ inline SearchOptions makeOptions(Mode mode, Kind kind, std::initializer_list<Pic
     o.intLei = kind;
     o.specialCounts = specialCounts;
     for (const Pick& p : picks) {
-        o.bolWei[static_cast<size_t>(p.position)] = true;
-        o.intSqLei[static_cast<size_t>(p.position)] = static_cast<int16_t>(p.value);
+        o.bolWei[p.position] = true;
+        o.intSqLei[p.position] = static_cast<int16_t>(p.value);
     }
     o.display.firstIssue = 0;
     o.display.lastIssue = 99999999;

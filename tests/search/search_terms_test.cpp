@@ -69,15 +69,19 @@ TEST(FreeNeedles, CountRepeatsAndWriteValuesAsTheListsDo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::array<bool, 8> chosen{};
+        // The table's index 0 stands for no position.
+        ByPosition<bool> chosen;
         for (int p : c.chosen)
-            chosen[static_cast<size_t>(p)] = true;
-        const auto needles = freeNeedles(c.kind, chosen, c.values);
-        for (size_t i = 0; i < 8; ++i) {
-            if (c.needles[i])
-                EXPECT_EQ(needles[i], std::optional<std::string>(c.needles[i])) << i;
+            chosen[p] = true;
+        ByPosition<int16_t> values;
+        for (int p : kPositions)
+            values[p] = c.values[static_cast<size_t>(p)];
+        const auto needles = freeNeedles(c.kind, chosen, values);
+        for (int p : kPositions) {
+            if (const char* needle = c.needles[static_cast<size_t>(p)])
+                EXPECT_EQ(needles[p], std::optional<std::string>(needle)) << p;
             else
-                EXPECT_FALSE(needles[i].has_value()) << i;
+                EXPECT_FALSE(needles[p].has_value()) << p;
         }
     }
 }

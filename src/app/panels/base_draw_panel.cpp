@@ -27,8 +27,8 @@ BaseDrawPanel::BaseDrawPanel(const HistorySession& history, const SearchOptionSt
     setObjectName(QStringLiteral("baseDrawPanel"));
     createControls();
     connect(c_.TabStrip1, &QTabBar::currentChanged, this, [this](int index) { TabStrip1_Click(index); });
-    for (int i = 1; i <= 7; ++i)
-        lostFocus_.watch(c_.Text22[static_cast<size_t>(i)]);
+    for (int i : kPositions)
+        lostFocus_.watch(c_.Text22[i]);
     chainTabOrder(tabOrder());
 }
 
@@ -55,9 +55,9 @@ void BaseDrawPanel::createControls()
         f->setFrameShadow(QFrame::Raised);
         auto* g = new QGridLayout(f);
         compact(g, 4, 3);
-        for (int i = 1; i <= 7; ++i) {
+        for (int i : kPositions) {
             auto* check = named<QCheckBox>(indexed(page == 0 ? "Check1" : "Check11", i),
-                                          caption(kPositionCaptions[static_cast<size_t>(i)]));
+                                          caption(kPositionCaptions[i]));
             auto* box = named<QLineEdit>(indexed(page == 0 ? "Text2" : "Text22", i));
             box->setAlignment(Qt::AlignCenter);
             box->setMinimumWidth(40);
@@ -73,12 +73,12 @@ void BaseDrawPanel::createControls()
                 QPalette readable = box->palette();
                 readable.setColor(QPalette::Base, readable.color(QPalette::Window));
                 box->setPalette(readable);
-                c_.Check1[static_cast<size_t>(i)] = check;
-                c_.Text2[static_cast<size_t>(i)] = box;
+                c_.Check1[i] = check;
+                c_.Text2[i] = box;
             } else {
                 box->setValidator(new Int16Validator(box));
-                c_.Check11[static_cast<size_t>(i)] = check;
-                c_.Text22[static_cast<size_t>(i)] = box;
+                c_.Check11[i] = check;
+                c_.Text22[i] = box;
             }
         }
         c_.Frame2[static_cast<size_t>(page)] = f;
@@ -92,19 +92,19 @@ QList<QWidget*> BaseDrawPanel::tabOrder() const
 {
     QList<QWidget*> order = {c_.TabStrip1};
     for (const auto* boxes : {&c_.Check1, &c_.Check11})
-        for (int i = 1; i <= 7; ++i)
-            order << (*boxes)[static_cast<size_t>(i)];
-    for (int i = 1; i <= 7; ++i)
-        order << c_.Text22[static_cast<size_t>(i)];
+        for (int i : kPositions)
+            order << (*boxes)[i];
+    for (int i : kPositions)
+        order << c_.Text22[i];
     return order;
 }
 
-std::array<bool, 8> BaseDrawPanel::chosenPositions() const
+ByPosition<bool> BaseDrawPanel::chosenPositions() const
 {
     const auto& checks = panel_.bolSdsr ? c_.Check11 : c_.Check1;
-    std::array<bool, 8> chosen{};
-    for (int i = 1; i <= 7; ++i)
-        chosen[static_cast<size_t>(i)] = checks[static_cast<size_t>(i)]->isChecked();
+    ByPosition<bool> chosen;
+    for (int i : kPositions)
+        chosen[i] = checks[i]->isChecked();
     return chosen;
 }
 
@@ -122,15 +122,15 @@ void BaseDrawPanel::ShangqiXianshi()
     // it (前N期); without one the values and boxes stay as they are.
     draw::fillFromBaseDraw(panel_, draw::baseDraw(history_.view(), options_.bolSq, options_.intPreQi), order,
                      options_.searchKind(), bases_);
-    for (int i = 1; i <= 7; ++i)
-        c_.Text2[static_cast<size_t>(i)]->setText(QString::fromStdString(panel_.text2[static_cast<size_t>(i)]));
+    for (int i : kPositions)
+        c_.Text2[i]->setText(QString::fromStdString(panel_.text2[i]));
 }
 
 void BaseDrawPanel::clear()
 {
     panel_ = draw::PanelState{};
-    for (int i = 1; i <= 7; ++i)
-        c_.Text2[static_cast<size_t>(i)]->clear();
+    for (int i : kPositions)
+        c_.Text2[i]->clear();
 }
 
 void BaseDrawPanel::TabStrip1_Click(int index)
@@ -145,9 +145,9 @@ void BaseDrawPanel::TabStrip1_Click(int index)
         // stored or a search type chosen on the other page shows here, and
         // the search uses what shows. Without a base draw the boxes keep
         // what they show, and the values with them.
-        for (int i = 1; i <= 7; ++i)
-            if (const auto v = draw::valueFromDisplay(c_.Text2[static_cast<size_t>(i)]->text().toStdString(), bases_))
-                panel_.intSqLei[static_cast<size_t>(i)] = *v;
+        for (int i : kPositions)
+            if (const auto v = draw::valueFromDisplay(c_.Text2[i]->text().toStdString(), bases_))
+                panel_.intSqLei[i] = *v;
         ShangqiXianshi();
         return;
     }
@@ -160,27 +160,27 @@ void BaseDrawPanel::TabStrip1_Click(int index)
 void BaseDrawPanel::takeTypedValues()
 {
     // A box that does not convert keeps its position's value.
-    for (int i = 1; i <= 7; ++i)
-        if (const auto v = toInt16(c_.Text22[static_cast<size_t>(i)]->text().toStdString()))
-            panel_.intSqLei[static_cast<size_t>(i)] = *v;
+    for (int i : kPositions)
+        if (const auto v = toInt16(c_.Text22[i]->text().toStdString()))
+            panel_.intSqLei[i] = *v;
 }
 
 void BaseDrawPanel::Text22_LostFocus(int index)
 {
-    QLineEdit* box = c_.Text22[static_cast<size_t>(index)];
+    QLineEdit* box = c_.Text22[index];
     if (const auto v = toInt16(box->text().toStdString())) {
-        panel_.intSqLei[static_cast<size_t>(index)] = *v;
-        lastGoodText22_[static_cast<size_t>(index)] = box->text();
+        panel_.intSqLei[index] = *v;
+        lastGoodText22_[index] = box->text();
         return;
     }
     // "", "-": the last good value stays in force, and the box shows it again.
-    box->setText(lastGoodText22_[static_cast<size_t>(index)]);
+    box->setText(lastGoodText22_[index]);
 }
 
 bool BaseDrawPanel::runBoxHandler(QObject* box)
 {
-    for (int i = 1; i <= 7; ++i)
-        if (box == c_.Text22[static_cast<size_t>(i)]) {
+    for (int i : kPositions)
+        if (box == c_.Text22[i]) {
             Text22_LostFocus(i);
             return true;
         }

@@ -5,6 +5,7 @@
 
 #include "app/widgets/lost_focus.h"
 #include "domain/attribute_kind.h"
+#include "domain/by_position.h"
 #include "draw/base_draw.h"
 
 #include <QList>
@@ -33,7 +34,7 @@ public:
 
     const draw::PanelState& state() const { return panel_; }
     // The positions ticked on the page in force.
-    std::array<bool, 8> chosenPositions() const;
+    ByPosition<bool> chosenPositions() const;
     // The tab strip, the position boxes of both pages, then the typed values.
     QList<QWidget*> tabOrder() const;
 
@@ -53,10 +54,10 @@ private:
     struct Controls {
         QTabBar* TabStrip1 = nullptr;
         std::array<QFrame*, 2> Frame2{};
-        std::array<QCheckBox*, 8> Check1{};   // 1..7
-        std::array<QLineEdit*, 8> Text2{};    // 1..7
-        std::array<QCheckBox*, 8> Check11{};  // 1..7
-        std::array<QLineEdit*, 8> Text22{};   // 1..7
+        ByPosition<QCheckBox*> Check1;
+        ByPosition<QLineEdit*> Text2;
+        ByPosition<QCheckBox*> Check11;
+        ByPosition<QLineEdit*> Text22;
     };
 
     void createControls();
@@ -67,7 +68,7 @@ private:
     const SearchOptionState& options_;
     const CodeBases& bases_;
     draw::PanelState panel_;
-    std::array<QString, 8> lastGoodText22_;
+    ByPosition<QString> lastGoodText22_;
     LostFocusWatcher lostFocus_;
 };
 

@@ -18,8 +18,8 @@ EntryPanel::EntryPanel(const HistorySession& history, Today today, QWidget* pare
 {
     setObjectName(QStringLiteral("entryPanel"));
     createControls();
-    for (int k = 1; k <= 7; ++k) {
-        MaskEdit* box = c_.MaskEdBox1[static_cast<size_t>(k)];
+    for (int k : kPositions) {
+        MaskEdit* box = c_.MaskEdBox1[k];
         connect(box, &MaskEdit::keyTyped, this, [this, k](QChar) { MaskEdBox1_KeyPress(k); });
         connect(box, &QLineEdit::textChanged, this, [this, k] { MaskEdBox1_Change(k); });
     }
@@ -31,13 +31,13 @@ void EntryPanel::createControls()
     QFont entryFont(QStringLiteral("SimSun"));
     entryFont.setFamilies({QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei Mono")});
     entryFont.setPointSizeF(21.75);
-    for (int k = 1; k <= 7; ++k) {
+    for (int k : kPositions) {
         auto* box = named<MaskEdit>(indexed("MaskEdBox1", k), 2);
         box->setFont(entryFont);
         box->setToolTip(entryBoxTip());
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(QFontMetrics(entryFont).horizontalAdvance(QStringLiteral("00")) + 14);
-        c_.MaskEdBox1[static_cast<size_t>(k)] = box;
+        c_.MaskEdBox1[k] = box;
     }
 
     auto* v = new QVBoxLayout(this);
@@ -57,7 +57,7 @@ void EntryPanel::createControls()
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(3);
     for (int k = 1; k <= 6; ++k)
-        boxes->addWidget(c_.MaskEdBox1[static_cast<size_t>(k)]);
+        boxes->addWidget(c_.MaskEdBox1[k]);
     c_.Label2 = named<QLabel>(QStringLiteral("Label2"), QStringLiteral("+"));
     QFont plus = c_.Label2->font();
     plus.setPointSize(20);
@@ -72,8 +72,8 @@ void EntryPanel::createControls()
 QList<QWidget*> EntryPanel::tabOrder() const
 {
     QList<QWidget*> order;
-    for (int k = 1; k <= 7; ++k)
-        order << c_.MaskEdBox1[static_cast<size_t>(k)];
+    for (int k : kPositions)
+        order << c_.MaskEdBox1[k];
     order << c_.Text1;
     return order;
 }
@@ -103,14 +103,14 @@ void EntryPanel::MaskEdBox1_Change(int index)
     // key), a change neither stores nor moves the focus.
     if (bolQingkong_)
         return;
-    const MaskEdit* box = c_.MaskEdBox1[static_cast<size_t>(index)];
+    const MaskEdit* box = c_.MaskEdBox1[index];
 
     // The draw is complete when box 7 completes; after a refused draw, also
     // when the corrected box completes while every box holds two digits.
     bool complete = box->isComplete();
     if (complete && index != 7)
-        for (int k = 1; k <= 7; ++k)
-            complete = complete && c_.MaskEdBox1[static_cast<size_t>(k)]->isComplete();
+        for (int k : kPositions)
+            complete = complete && c_.MaskEdBox1[k]->isComplete();
     if (complete) {
         // The draw goes under the issue the user saw while typing it, or
         // under none.
@@ -120,15 +120,15 @@ void EntryPanel::MaskEdBox1_Change(int index)
 
     // The focus moves on once the second position of a box 1..6 is typed.
     if (index <= 6 && box->text().size() == 2 && box->text()[1] != QChar(MaskEdit::kPrompt))
-        c_.MaskEdBox1[static_cast<size_t>(index + 1)]->setFocus(Qt::OtherFocusReason);
+        c_.MaskEdBox1[index + 1]->setFocus(Qt::OtherFocusReason);
 }
 
 TypedEntry EntryPanel::typedEntry(const QString& shownIssue) const
 {
-    TypedEntry entry{shownIssue, c_.Text1->text(), {}};
-    for (int k = 1; k <= 7; ++k)
-        entry.boxes[static_cast<size_t>(k - 1)] = c_.MaskEdBox1[static_cast<size_t>(k)]->text().toStdString();
-    return entry;
+    ByPosition<std::string> boxes;
+    for (int k : kPositions)
+        boxes[k] = c_.MaskEdBox1[k]->text().toStdString();
+    return {shownIssue, c_.Text1->text(), boxes.values()};
 }
 
 void EntryPanel::followTypedDraw(const TypedDrawAnswer& answer)
@@ -144,13 +144,13 @@ void EntryPanel::followTypedDraw(const TypedDrawAnswer& answer)
 void EntryPanel::clearEntryBoxes()
 {
     bolQingkong_ = true;
-    for (int k = 1; k <= 7; ++k)
-        c_.MaskEdBox1[static_cast<size_t>(k)]->clearToPrompt();
+    for (int k : kPositions)
+        c_.MaskEdBox1[k]->clearToPrompt();
 }
 
 void EntryPanel::focusFaultyBox(int box)
 {
-    QLineEdit* target = (box >= 1 && box <= 7) ? static_cast<QLineEdit*>(c_.MaskEdBox1[static_cast<size_t>(box)]) : c_.Text1;
+    QLineEdit* target = isPosition(box) ? static_cast<QLineEdit*>(c_.MaskEdBox1[box]) : c_.Text1;
     target->setFocus(Qt::OtherFocusReason);
     // Typing replaces the faulty text at once.
     target->selectAll();

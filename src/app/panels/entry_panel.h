@@ -6,6 +6,7 @@
 
 #include "app/commands/typed_entry.h"
 #include "app/window/today.h"
+#include "domain/by_position.h"
 
 #include <QList>
 #include <QWidget>
@@ -55,7 +56,7 @@ private:
     struct Controls {
         QLabel* Label12_1 = nullptr;
         QLineEdit* Text1 = nullptr;
-        std::array<MaskEdit*, 8> MaskEdBox1{};  // 1..7
+        ByPosition<MaskEdit*> MaskEdBox1;
         QLabel* Label2 = nullptr;
     };
 

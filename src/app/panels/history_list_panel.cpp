@@ -93,13 +93,13 @@ void HistoryListPanel::setHistoryColumnWidths()
     // history is imported or cleared. An issue of more digits widens them.
     std::array<int, 8> widths{};
     widths[0] = twipsToPixels(820);
-    for (int c = 1; c <= 7; ++c)
-        widths[static_cast<size_t>(c)] = twipsToPixels(600);
+    for (size_t c = 1; c <= 7; ++c)
+        widths[c] = twipsToPixels(600);
     const QFontMetrics fm(MSFlexGrid1_->font());
     std::array<QStringList, 8> widest;
     widest[0] = {widestNumberText(fm, kWidestIssue)};
-    for (int c = 1; c <= 7; ++c)
-        widest[static_cast<size_t>(c)] = {widestNumberText(fm, 49)};
+    for (size_t c = 1; c <= 7; ++c)
+        widest[c] = {widestNumberText(fm, 49)};
     // Issues ascend, so the last one has the most digits, the first the
     // most of a negative one.
     if (const DrawRow* last = history_.view().last())

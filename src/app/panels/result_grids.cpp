@@ -90,8 +90,8 @@ void ResultGrids::setHitColumnWidths(search::Search search)
     // width it has, growing only when its texts need more.
     std::array<int, 10> widths{};
     widths[0] = twipsToPixels(1000);
-    for (int c = 1; c <= 7; ++c)
-        widths[static_cast<size_t>(c)] = twipsToPixels(800);
+    for (size_t c = 1; c <= 7; ++c)
+        widths[c] = twipsToPixels(800);
     widths[8] = twipsToPixels(2500);
     widths[9] = search == search::Search::Position ? twipsToPixels(680) : MSFlexGrid2_->columnWidth(9);
 

@@ -3,7 +3,7 @@
 namespace qudrim::app {
 
 search::SearchOptions SearchOptionState::request(std::pair<int32_t, int32_t> range, const draw::PanelState& panel,
-                                                 const std::array<bool, 8>& positions, const CodeBases& bases) const
+                                                 const ByPosition<bool>& positions, const CodeBases& bases) const
 {
     search::SearchOptions o;
     o.specialCounts = specialCounts;

@@ -45,7 +45,7 @@ struct SearchOptionState {
     // outside the program) is asked as it is: the search refuses it with
     // the words the core has for it.
     search::SearchOptions request(std::pair<int32_t, int32_t> range, const draw::PanelState& panel,
-                                  const std::array<bool, 8>& positions, const CodeBases& bases) const;
+                                  const ByPosition<bool>& positions, const CodeBases& bases) const;
 };
 
 }  // namespace qudrim::app

@@ -400,7 +400,7 @@ void SearchOptionsPanel::resetSearchRangeStart()
 }
 
 SearchRequest SearchOptionsPanel::request(search::Search search, const draw::PanelState& panel,
-                                          const std::array<bool, 8>& positions, const CodeBases& bases) const
+                                          const ByPosition<bool>& positions, const CodeBases& bases) const
 {
     SearchRequest r;
     r.search = search;
@@ -415,7 +415,7 @@ SearchRequest SearchOptionsPanel::request(search::Search search, const draw::Pan
     return r;
 }
 
-SearchRequest SearchOptionsPanel::positionRequest(const draw::PanelState& panel, const std::array<bool, 8>& positions,
+SearchRequest SearchOptionsPanel::positionRequest(const draw::PanelState& panel, const ByPosition<bool>& positions,
                                                   const CodeBases& bases) const
 {
     return request(search::Search::Position, panel, positions, bases);

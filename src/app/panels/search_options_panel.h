@@ -47,14 +47,14 @@ public:
     // combination search over the positions of the last position search: the
     // options with the panel's values and the code bases in force, over the
     // issue range the user typed, or why the range is refused.
-    SearchRequest positionRequest(const draw::PanelState& panel, const std::array<bool, 8>& positions,
+    SearchRequest positionRequest(const draw::PanelState& panel, const ByPosition<bool>& positions,
                                   const CodeBases& bases) const;
     SearchRequest combinationRequest(const draw::PanelState& panel, const CodeBases& bases) const;
     // A position search ran (whether it then succeeded or failed): the
     // combination search reads its positions from now on.
-    void keepSearchPositions(const std::array<bool, 8>& positions) { bolWei_ = positions; }
+    void keepSearchPositions(const ByPosition<bool>& positions) { bolWei_ = positions; }
     // The positions the last position search chose (all false before the first).
-    const std::array<bool, 8>& lastSearchPositions() const { return bolWei_; }
+    const ByPosition<bool>& lastSearchPositions() const { return bolWei_; }
     // The range refused: the box to correct in the focus, its text selected.
     void selectRangeBox(int box);
 
@@ -82,14 +82,14 @@ private:
     std::optional<int16_t> digitInNBox() const;
     int searchRangeOffset() const;
     void resetSearchRangeStart();
-    SearchRequest request(search::Search search, const draw::PanelState& panel, const std::array<bool, 8>& positions,
+    SearchRequest request(search::Search search, const draw::PanelState& panel, const ByPosition<bool>& positions,
                           const CodeBases& bases) const;
 
     std::unique_ptr<Controls> c_;
     const HistorySession& history_;
     SettingsStore& settings_;
     SearchOptionState s_;
-    std::array<bool, 8> bolWei_{};
+    ByPosition<bool> bolWei_;
     LostFocusWatcher lostFocus_;
 };
 

@@ -84,7 +84,8 @@ std::string HistoryListModel::cellText(const DrawRow& row, int column)
 {
     if (column == 0)
         return std::to_string(row.issue);
-    return std::to_string(row.L[static_cast<size_t>(column)].A);
+    // Columns 1..7 are the positions.
+    return std::to_string(row.L[column].A);
 }
 
 std::string HistoryListModel::headerText(int column)
