@@ -11,7 +11,7 @@ namespace qudrim::draw {
 
 // Indexed by attribute kind 0..7: number, zodiac, head, tail, digit sum,
 // segment, wave colour, odd/even.
-using ListTexts = std::array<std::string, 8>;
+using ListTexts = std::array<std::string, kKindCount>;
 
 // Whether the value text of a kind has two digits (number, zodiac, digit
 // sum, wave colour).

@@ -63,8 +63,8 @@ struct SearchOptionsPanel::Controls {
     QComboBox* Combo1 = nullptr;
     QPushButton* Command2 = nullptr;
     std::array<QLineEdit*, 2> Text3{};
-    std::array<QRadioButton*, 8> Option3{};  // search type
-    std::array<QRadioButton*, 8> Option4{};  // result type
+    std::array<QRadioButton*, kKindCount> Option3{};  // search type
+    std::array<QRadioButton*, kKindCount> Option4{};  // result type
     std::array<QRadioButton*, 3> Option5{};  // 平特, 平码, 特码
 };
 
@@ -81,7 +81,7 @@ SearchOptionsPanel::SearchOptionsPanel(const HistorySession& history, SettingsSt
         connect(c_->Option1[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     for (int i = 4; i <= 5; ++i)
         connect(c_->Option2[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < kKindCount; ++k) {
         connect(c_->Option3[static_cast<size_t>(k)], &QRadioButton::clicked, this, [this, k] { Option3_Click(k); });
         connect(c_->Option4[static_cast<size_t>(k)], &QRadioButton::clicked, this, [this, k] { Option4_Click(k); });
     }
@@ -191,12 +191,12 @@ void SearchOptionsPanel::createControls()
         g->addWidget(Label3[1], 2, 1);
         g->setRowStretch(3, 1);
     }
-    auto kindFrame = [](const QString& name, const QString& title, std::array<QRadioButton*, 8>& options,
+    auto kindFrame = [](const QString& name, const QString& title, std::array<QRadioButton*, kKindCount>& options,
                         const char* optionName) {
         auto* box = named<QGroupBox>(name, title);
         auto* g = new QGridLayout(box);
         compact(g, 4, 2);
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < kKindCount; ++k) {
             options[static_cast<size_t>(k)] =
                 named<QRadioButton>(indexed(optionName, k), caption(kKindCaptions[static_cast<size_t>(k)]));
             g->addWidget(options[static_cast<size_t>(k)], k / 2, k % 2);
