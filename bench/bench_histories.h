@@ -72,8 +72,7 @@ struct StepTimes {
 
 // One search prepared, its marks committed, and the write-ahead log folded
 // into the file as the window does while it waits (untimed).
-template <class Prepare>
-StepTimes timedSteps(Fixture& f, Prepare&& prepare, size_t* hits = nullptr)
+template <class Prepare> StepTimes timedSteps(Fixture& f, Prepare&& prepare, size_t* hits = nullptr)
 {
     using Clock = std::chrono::steady_clock;
     using Ms = std::chrono::duration<double, std::milli>;
@@ -93,8 +92,7 @@ StepTimes timedSteps(Fixture& f, Prepare&& prepare, size_t* hits = nullptr)
 // Both searches run once first, so that their columns are in the cache, as
 // they are from a session's second search of a kind on; the first, which
 // reads them from the table, is ColdPrepare's. Register with UseManualTime().
-template <class Prepare>
-void alternatingStep(benchmark::State& state, Fixture& f, Step step, Prepare&& prepare)
+template <class Prepare> void alternatingStep(benchmark::State& state, Fixture& f, Step step, Prepare&& prepare)
 {
     timedSteps(f, [&] { return prepare(false); });
     timedSteps(f, [&] { return prepare(true); });
@@ -102,7 +100,8 @@ void alternatingStep(benchmark::State& state, Fixture& f, Step step, Prepare&& p
     bool flip = false;
     for (auto _ : state) {
         size_t hits = 0;
-        const StepTimes t = timedSteps(f, [&] { return prepare(flip); }, &hits);
+        const StepTimes t = timedSteps(
+            f, [&] { return prepare(flip); }, &hits);
         state.SetIterationTime((step == Step::Prepare ? t.prepareMs : t.commitMs) / 1000.0);
         state.counters["hits"] = static_cast<double>(hits);
         flip = !flip;
@@ -114,8 +113,7 @@ void alternatingStep(benchmark::State& state, Fixture& f, Step step, Prepare&& p
 // Times the preparing of a search with an empty cache, as after a start or
 // any change to the history: it reads its columns from the table. Register
 // with UseManualTime().
-template <class Prepare>
-void coldPrepare(benchmark::State& state, Fixture& f, Prepare&& prepare)
+template <class Prepare> void coldPrepare(benchmark::State& state, Fixture& f, Prepare&& prepare)
 {
     for (auto _ : state) {
         f.cache->invalidate();

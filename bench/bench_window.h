@@ -116,8 +116,7 @@ inline void endApplication()
 
 // Something a benchmark keeps for the whole run, made on first use and
 // taken away by endApplication().
-template <class T>
-T& keptForTheRun()
+template <class T> T& keptForTheRun()
 {
     static T* kept = nullptr;
     if (!kept) {
@@ -136,8 +135,8 @@ class BenchPrompter final : public app::Prompter {
 public:
     int warnings = 0;
     QString lastWarning;
-    QString textAnswer;     // the answer of every input box; empty cancels
-    QString fileAnswer;     // the file every open-file dialog chooses; empty cancels
+    QString textAnswer;  // the answer of every input box; empty cancels
+    QString fileAnswer;  // the file every open-file dialog chooses; empty cancels
     std::vector<QUrl> opened;
     void warning(QWidget*, const QString&, const QString& text, const QString&) override
     {
@@ -184,8 +183,7 @@ struct BenchWindow {
         idle();
     }
 
-    template <class T>
-    T* find(const QString& name) const
+    template <class T> T* find(const QString& name) const
     {
         T* w = window->findChild<T*>(name);
         if (!w)

@@ -35,7 +35,6 @@ using namespace qudrim;
 using namespace qudrim::bench;
 using namespace qudrim::combination;
 
-
 // A search with the reference values of a draw near the end of the history,
 // as the panel would supply them, so that there are hits to list and count.
 CombinationOptions variant(const Fixture& f, Mode mode, int kind, int k, bool pool7, int resultKind, int scope,
@@ -68,8 +67,9 @@ std::pair<CombinationOptions, CombinationOptions> pair(const Fixture& f, Mode mo
 {
     const bool back = mode == FreeBack || mode == FixedBack;
     CombinationOptions a = variant(f, mode, kind, k, pool7, (kind + 1) % 8, 0, kDrawnOrder, false, 9);
-    CombinationOptions b = back ? variant(f, mode, kind, k, pool7, (kind + 5) % 8, 1, kAscendingOrder, true, 2)
-                                : variant(f, mode, (kind + 1) % 8, k, pool7, (kind + 5) % 8, 1, kAscendingOrder, true, 9);
+    CombinationOptions b = back
+        ? variant(f, mode, kind, k, pool7, (kind + 5) % 8, 1, kAscendingOrder, true, 2)
+        : variant(f, mode, (kind + 1) % 8, k, pool7, (kind + 5) % 8, 1, kAscendingOrder, true, 9);
     return {a, b};
 }
 
@@ -109,8 +109,7 @@ void BM_CombinationRepeated(benchmark::State& state)
 }
 
 // The alternating pair of every mode, pool, size and kind.
-template <class Visit>
-void forEachPair(const Fixture& f, Visit&& visit)
+template <class Visit> void forEachPair(const Fixture& f, Visit&& visit)
 {
     for (int mode = 0; mode < 4; ++mode)
         for (int pool : {6, 7})
@@ -181,7 +180,8 @@ void BM_CombinationPreparedSweep(benchmark::State& state)
     for (auto _ : state) {
         forEachPair(f, [&](const CombinationOptions& a, const CombinationOptions& b) {
             timedSteps(f, [&] { return prepareCombinationSearch(f.store->db(), b, f.cache.get()); });
-            const StepTimes t = timedSteps(f, [&] { return prepareCombinationSearch(f.store->db(), a, f.cache.get()); });
+            const StepTimes t =
+                timedSteps(f, [&] { return prepareCombinationSearch(f.store->db(), a, f.cache.get()); });
             prepared.add(t.prepareMs);
             committed.add(t.commitMs);
         });
@@ -199,7 +199,7 @@ void registerAll()
             for (int pool : {6, 7})
                 for (int k = 1; k <= 6; ++k) {
                     const std::string suffix = "/" + hname + "/" + kModeNames[mode] + "/" +
-                                               (pool == 7 ? "平特" : "平码") + "/k" + std::to_string(k);
+                        (pool == 7 ? "平特" : "平码") + "/k" + std::to_string(k);
                     benchmark::RegisterBenchmark(("CombinationAlternating" + suffix).c_str(), BM_CombinationAlternating)
                         ->Args({h, mode, kZodiac, k, pool})
                         ->Unit(benchmark::kMillisecond);
@@ -216,10 +216,9 @@ void registerAll()
             for (int pool : {6, 7})
                 for (int k = 1; k <= 6; ++k)
                     for (Step step : {Step::Prepare, Step::Commit}) {
-                        const std::string name = std::string(step == Step::Prepare ? "CombinationPrepare/"
-                                                                                    : "CombinationCommit/") +
-                                                 hname + "/" + kModeNames[mode] + "/" + (pool == 7 ? "平特" : "平码") +
-                                                 "/k" + std::to_string(k);
+                        const std::string name =
+                            std::string(step == Step::Prepare ? "CombinationPrepare/" : "CombinationCommit/") + hname +
+                            "/" + kModeNames[mode] + "/" + (pool == 7 ? "平特" : "平码") + "/k" + std::to_string(k);
                         benchmark::RegisterBenchmark(name.c_str(), BM_CombinationPreparedAlternating)
                             ->Args({h, mode, kZodiac, k, pool, static_cast<int>(step)})
                             ->UseManualTime()
@@ -228,9 +227,9 @@ void registerAll()
                             ->Unit(benchmark::kMillisecond);
                     }
         for (int mode = 0; mode < 4; ++mode)
-            benchmark::RegisterBenchmark(
-                ("CombinationColdPrepare/" + hname + "/" + kModeNames[mode] + "/平特/k3").c_str(),
-                BM_CombinationColdPrepare)
+            benchmark::RegisterBenchmark(("CombinationColdPrepare/" + hname + "/" + kModeNames[mode] + "/平特/k3")
+                                             .c_str(),
+                                         BM_CombinationColdPrepare)
                 ->Args({h, mode, kZodiac, 3, 7})
                 ->UseManualTime()
                 ->Iterations(10)

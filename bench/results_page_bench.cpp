@@ -92,10 +92,7 @@ BENCHMARK(BM_ReadMegabyteOfRows)->Unit(benchmark::kMillisecond);
 // 25 s for thirty thousand and a minute for the megabyte), and a year's page
 // with many noscript blocks, each of which cost a parse of its own (all
 // three once refused after 0.4 s).
-void BM_ReadHeavyPage(benchmark::State& state, const std::string& page, int32_t year)
-{
-    readPage(state, page, year);
-}
+void BM_ReadHeavyPage(benchmark::State& state, const std::string& page, int32_t year) { readPage(state, page, year); }
 BENCHMARK_CAPTURE(BM_ReadHeavyPage, ThousandSpansThousandRows,
                   qudrim::testing::pageUnderSpans(1000, qudrim::testing::manyDraws(1000)), 2016)
     ->Unit(benchmark::kMillisecond);
@@ -165,7 +162,9 @@ BENCHMARK_CAPTURE(BM_ReadHostilePage, UniqueAttributes, uniqueAttributes())
 BENCHMARK_CAPTURE(BM_ReadHostilePage, MetaTags, repeated("<meta charset=gbk ", kFull))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(BM_ReadHostilePage, Comments, repeated("<!---->", kFull))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ReadHostilePage, Comments, repeated("<!---->", kFull))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ReadHostilePage, ThreeMegabytesOfMeta, repeated("<meta", 3 * 1024 * 1024))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -35,7 +35,6 @@ using namespace qudrim;
 using namespace qudrim::bench;
 using namespace qudrim::search;
 
-
 // A search of the given shape with reference values taken from a draw near
 // the end of the history, as the panel would supply them, so that there are
 // hits to list and count.
@@ -121,8 +120,7 @@ void BM_Alternating(benchmark::State& state)
 
 // Every mode, search kind and number of positions, each with another result
 // kind, scope, number order and special-number box than the one before.
-template <class Visit>
-void forEachVariant(const Fixture& f, Visit&& visit)
+template <class Visit> void forEachVariant(const Fixture& f, Visit&& visit)
 {
     int turn = 0;
     for (int mode = 0; mode < 4; ++mode)
@@ -230,8 +228,8 @@ void registerAll()
                 for (int kind : {kNumber, kZodiac, kDigitSum, kParity})
                     for (int positions : {1, 7}) {
                         const std::string suffix = "/" + hname + "/" + kModeNames[mode] + "/" +
-                                                   std::string(kKindCaptions[static_cast<size_t>(kind)]) + "/" +
-                                                   std::to_string(positions) + "pos";
+                            std::string(kKindCaptions[static_cast<size_t>(kind)]) + "/" + std::to_string(positions) +
+                            "pos";
                         benchmark::RegisterBenchmark(("Repeated" + how + suffix).c_str(), BM_Repeated)
                             ->Args({h, mode, kind, positions, cached})
                             ->Unit(benchmark::kMillisecond);
@@ -249,9 +247,9 @@ void registerAll()
                 for (int positions : {1, 7})
                     for (Step step : {Step::Prepare, Step::Commit}) {
                         const std::string name = std::string(step == Step::Prepare ? "Prepare" : "Commit") + "/" +
-                                                 hname + "/" + kModeNames[mode] + "/" +
-                                                 std::string(kKindCaptions[static_cast<size_t>(kind)]) + "/" +
-                                                 std::to_string(positions) + "pos";
+                            hname + "/" + kModeNames[mode] + "/" +
+                            std::string(kKindCaptions[static_cast<size_t>(kind)]) + "/" + std::to_string(positions) +
+                            "pos";
                         benchmark::RegisterBenchmark(name.c_str(), BM_PreparedAlternating)
                             ->Args({h, mode, kind, positions, static_cast<int>(step)})
                             ->UseManualTime()

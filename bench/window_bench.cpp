@@ -72,8 +72,8 @@ struct Window : bench::BenchWindow {
 
 Window& theWindow() { return bench::keptForTheRun<Window>(); }
 
-using bench::Mode;
 using bench::kModeNames;
+using bench::Mode;
 using bench::setShared;
 
 // Clicks `button` once an iteration, the options set by `setOptions`
@@ -237,7 +237,9 @@ void registerAll()
                     ->Args({mode, k, pool})
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("WindowShowResult", BM_WindowShowResult)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WindowShowResult", BM_WindowShowResult)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 const bool registered = (registerAll(), true);

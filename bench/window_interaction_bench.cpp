@@ -10,9 +10,9 @@
 // shorter (删除最后历史), five shorter (a trim), one longer (a typed draw), or
 // holding the imported file's draws; an export's file opened; the window
 // gone (closing).
+#include "bench_window.h"
 #include "store/history_file_lock.h"
 #include "support/history_fixture.h"
-#include "bench_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -127,13 +127,11 @@ void BM_CombinationSearch(benchmark::State& state)
 Measured exportOnce(BenchWindow& w, const std::function<void()>& act)
 {
     const size_t opened = w.prompter.opened.size();
-    return measure(act, [&] { return w.prompter.opened.size() > opened; }, [&] { return settled(*w.window); });
+    return measure(
+        act, [&] { return w.prompter.opened.size() > opened; }, [&] { return settled(*w.window); });
 }
 
-void doubleClick(QTableView* grid)
-{
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-}
+void doubleClick(QTableView* grid) { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20)); }
 
 // Arg: the grid (0 the history list, 1 the matching draws after a search of every draw).
 void BM_GridWorkbook(benchmark::State& state)
@@ -193,9 +191,10 @@ void BM_TypedDraw(benchmark::State& state)
         QWidget* last = QApplication::focusWidget();
         BenchWindow::idle();
         const int before = listRows(w);
-        tally.add(state, measure([&] { QTest::keyClick(last, keys.back().toLatin1()); },
-                                 [&] { return listRows(w) == before + 1; }, [&] { return settled(*w.window); },
-                                 [&] { w.grid("MSFlexGrid1")->viewport()->repaint(); }));
+        tally.add(state,
+                  measure([&] { QTest::keyClick(last, keys.back().toLatin1()); },
+                          [&] { return listRows(w) == before + 1; }, [&] { return settled(*w.window); },
+                          [&] { w.grid("MSFlexGrid1")->viewport()->repaint(); }));
     }
     if (!w.failed(state))
         tally.report(state);
@@ -211,9 +210,10 @@ void BM_DeleteLast(benchmark::State& state)
     Tally tally;
     for (auto _ : state) {
         const int before = listRows(w);
-        tally.add(state, measure([&] { click(w.find<QPushButton>(QStringLiteral("Command3"))); },
-                                 [&] { return listRows(w) == before - 1; }, [&] { return settled(*w.window); },
-                                 [&] { w.grid("MSFlexGrid1")->viewport()->repaint(); }));
+        tally.add(state,
+                  measure([&] { click(w.find<QPushButton>(QStringLiteral("Command3"))); },
+                          [&] { return listRows(w) == before - 1; }, [&] { return settled(*w.window); },
+                          [&] { w.grid("MSFlexGrid1")->viewport()->repaint(); }));
     }
     if (!w.failed(state))
         tally.report(state);
@@ -239,9 +239,10 @@ void BM_TrimFive(benchmark::State& state)
             qFatal("the history menu did not pop up");
         const QPoint at = menu->actionGeometry(entry).center();
         const int before = listRows(w);
-        tally.add(state, measure([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, at); },
-                                 [&] { return listRows(w) == before - 5; }, [&] { return settled(*w.window); },
-                                 [&] { list->viewport()->repaint(); }));
+        tally.add(state,
+                  measure([&] { QTest::mouseClick(menu, Qt::LeftButton, {}, at); },
+                          [&] { return listRows(w) == before - 5; }, [&] { return settled(*w.window); },
+                          [&] { list->viewport()->repaint(); }));
     }
     if (!w.failed(state))
         tally.report(state);

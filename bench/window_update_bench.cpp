@@ -11,13 +11,13 @@
 // depth of its table, the megabyte page held the loop for over a minute;
 // the draws are now stored on the history's thread too, and what holds it
 // longest is showing them.
+#include "app/results_server.h"
 #include "app/window/frmMain.h"
+#include "bench_window.h"
 #include "history/heavy_pages.h"
 #include "page/results_table.h"
 #include "store/history_store.h"
 #include "support/history_fixture.h"
-#include "app/results_server.h"
-#include "bench_window.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -90,8 +90,8 @@ std::map<int, QByteArray> updatePages()
     std::map<int, QByteArray> pages;
     for (int year = kFirstYear; year < kCurrentYear; ++year)
         pages[year] = bytes(testing::siteYearPage(testing::drawsOf(year, 1, 150), year));
-    pages[kCurrentYear] = bytes(testing::pageUnderSpans(
-        36000, testing::drawsUnderSpansWithin(36000, page::kMaxPageBytes, kCurrentYear)));
+    pages[kCurrentYear] =
+        bytes(testing::pageUnderSpans(36000, testing::drawsUnderSpansWithin(36000, page::kMaxPageBytes, kCurrentYear)));
     return pages;
 }
 
@@ -148,9 +148,9 @@ void BM_WindowOnlineUpdate(benchmark::State& state)
             testing::fillStore(store, stored);
         }
         bench::BenchPrompter prompter;
-        auto window = std::make_unique<frmMain>(
-            QString::fromStdString(folder.path().string()),
-            app::WindowOptions{.prompter = &prompter, .today = [] { return QDate(kCurrentYear, 12, 1); }});
+        auto window = std::make_unique<frmMain>(QString::fromStdString(folder.path().string()),
+                                                app::WindowOptions{.prompter = &prompter,
+                                                                   .today = [] { return QDate(kCurrentYear, 12, 1); }});
         window->show();
         (void)QTest::qWaitForWindowExposed(window.get());
         for (int i = 0; i < 3; ++i)

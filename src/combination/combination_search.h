@@ -7,8 +7,8 @@
 #include "search/result_display.h"
 #include "search/search_options.h"
 #include "search/search_outcome.h"
-#include "store/history_store.h"
 #include "store/database.h"
+#include "store/history_store.h"
 
 namespace qudrim::search {
 class ColumnCache;
@@ -19,7 +19,7 @@ namespace qudrim::combination {
 // The options of the position search (bolWei: the positions of the last
 // position search) and the combination's own.
 struct CombinationOptions : search::SearchOptions {
-    int intZhWSetup = 2;  // combination size k; only 1..6 marks anything
+    int intZhWSetup = 2;   // combination size k; only 1..6 marks anything
     bool bolZhpm = false;  // pool: true 平码 (1..6), false 平特 (1..7)
 };
 

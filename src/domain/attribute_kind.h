@@ -26,7 +26,7 @@ enum Kind : int {
     kParity = 7,    // 单双
 };
 inline constexpr int kKindCount = 8;
-inline constexpr std::array<Kind, kKindCount> kAllKinds = {kNumber, kZodiac,  kHead, kTail,
+inline constexpr std::array<Kind, kKindCount> kAllKinds = {kNumber,   kZodiac,  kHead, kTail,
                                                            kDigitSum, kSegment, kWave, kParity};
 
 inline constexpr std::array<std::string_view, kKindCount> kKindCaptions = {"号码", "生肖", "头数", "尾数",
@@ -105,7 +105,14 @@ struct ValueRange {
 constexpr ValueRange valueDomain(Kind kind)
 {
     constexpr std::array<ValueRange, kKindCount> domains = {{
-        {1, 49}, {0, 12}, {0, 4}, {0, 9}, {1, 13}, {0, 7}, {0, 3}, {0, 1},
+        {1, 49},
+        {0, 12},
+        {0, 4},
+        {0, 9},
+        {1, 13},
+        {0, 7},
+        {0, 3},
+        {0, 1},
     }};
     return domains[static_cast<size_t>(kind)];
 }

@@ -19,8 +19,7 @@ inline constexpr std::array<int, kPositionCount> kPositions = {1, 2, 3, 4, 5, 6,
 
 constexpr bool isPosition(int position) { return position >= 1 && position <= kPositionCount; }
 
-template <typename T>
-class ByPosition {
+template <typename T> class ByPosition {
 public:
     using value_type = T;
     using iterator = typename std::array<T, kPositionCount>::iterator;

@@ -146,15 +146,14 @@ std::string describeFault(const FaultyDraw& faulty)
     switch (c.fault) {
     case DrawFault::OutOfRange:
         return issue + " holds the number " + std::to_string(c.number) + ", which is not 1 to 49";
-    case DrawFault::Repeated:
-        return issue + " holds the number " + std::to_string(c.number) + " twice";
+    case DrawFault::Repeated: return issue + " holds the number " + std::to_string(c.number) + " twice";
     case DrawFault::IssueNotAscending:
         return issue + " follows the draw of issue " + std::to_string(c.previousIssue) + ", which is not below it";
     case DrawFault::IssueNotPositive:
         return "a draw has the issue " + std::to_string(faulty.issue) + ", which is no issue";
     case DrawFault::ColumnDisagrees:
         return issue + " has a value in the column " + c.column + " that its number " + std::to_string(c.number) +
-               " does not give";
+            " does not give";
     }
     return issue + " is no draw";
 }

@@ -4,7 +4,10 @@
 
 namespace qudrim::draw {
 
-bool listValueHasTwoDigits(Kind kind) { return kind == kZodiac || kind == kDigitSum || kind == kWave || kind == kNumber; }
+bool listValueHasTwoDigits(Kind kind)
+{
+    return kind == kZodiac || kind == kDigitSum || kind == kWave || kind == kNumber;
+}
 
 std::string listValueText(Kind kind, int value)
 {

@@ -6,7 +6,7 @@
 namespace qudrim::draw {
 
 store::RowValues buildRowValues(const DrawRow& current, const DrawRow& previous, const DrawRow& beforePrevious,
-                         const ListTexts& lists, const ListTexts& preLists)
+                                const ListTexts& lists, const ListTexts& preLists)
 {
     store::RowValues v;
     v.ints.reserve(store::rowIntColumnNames().size());
@@ -22,8 +22,8 @@ store::RowValues buildRowValues(const DrawRow& current, const DrawRow& previous,
     return v;
 }
 
-bool AddLishi(store::HistoryStore& store, std::span<const DrawInput> draws, const CodeBases& bases,
-              PreListMode mode, HistoryWrite write, const std::function<bool(size_t stored)>& keepGoing)
+bool AddLishi(store::HistoryStore& store, std::span<const DrawInput> draws, const CodeBases& bases, PreListMode mode,
+              HistoryWrite write, const std::function<bool(size_t stored)>& keepGoing)
 {
     if (draws.empty() && write == HistoryWrite::Append)
         return true;

@@ -15,20 +15,20 @@
 namespace qudrim::draw {
 
 struct DrawInput {
-    int32_t issue = 0;        // stored as SQQH
-    int32_t zodiacIssue = 0;  // the issue whose zodiac year applies (usually the same)
+    int32_t issue = 0;             // stored as SQQH
+    int32_t zodiacIssue = 0;       // the issue whose zodiac year applies (usually the same)
     std::array<int, 7> numbers{};  // drawn order, the special number last
 };
 
 enum class PreListMode {
-    Unwritten,         // draw entry, import, online update
-    DrawTwoBefore,     // the rebuild: each row gets the lists the row before received
+    Unwritten,      // draw entry, import, online update
+    DrawTwoBefore,  // the rebuild: each row gets the lists the row before received
 };
 
 // The pure part: the row of a draw given the two draws before it (zero rows
 // where there are none) and the lists it carries.
 store::RowValues buildRowValues(const DrawRow& current, const DrawRow& previous, const DrawRow& beforePrevious,
-                         const ListTexts& lists, const ListTexts& preLists);
+                                const ListTexts& lists, const ListTexts& preLists);
 
 enum class HistoryWrite {
     Append,      // the draws continue the stored history

@@ -18,7 +18,7 @@ enum class CompactionFault {
 
 struct Compaction {
     CompactionFault fault = CompactionFault::None;
-    std::string detail;  // Failed, Damaged: the store's account
+    std::string detail;                              // Failed, Damaged: the store's account
     store::Failure failure = store::Failure::Other;  // Failed, Damaged: what it came down to
 };
 

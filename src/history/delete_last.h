@@ -20,10 +20,10 @@ enum class DeleteFault {
 
 struct DeleteOutcome {
     DeleteFault fault = DeleteFault::None;
-    std::string detail;      // StoreRefused: the database's account
+    std::string detail;                              // StoreRefused: the database's account
     store::Failure failure = store::Failure::Other;  // StoreRefused: what it came down to
-    bool deleted = false;    // a draw went (none does from an empty history)
-    Compaction compaction;   // after the deletion, an empty history's included
+    bool deleted = false;                            // a draw went (none does from an empty history)
+    Compaction compaction;                           // after the deletion, an empty history's included
 };
 
 // "删除最后历史": the newest draw goes, then the file is compacted.

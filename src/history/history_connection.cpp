@@ -20,15 +20,10 @@ store::StoreError lockFailure(const store::LockOutcome& outcome, const std::file
     switch (outcome.error) {
     case EACCES:
     case EPERM:
-    case EROFS:
-        failure = where == file ? store::Failure::NoAccess : store::Failure::ReadOnlyFolder;
-        break;
+    case EROFS: failure = where == file ? store::Failure::NoAccess : store::Failure::ReadOnlyFolder; break;
     case ENOSPC:
-    case EDQUOT:
-        failure = store::Failure::DiskFull;
-        break;
-    default:
-        break;
+    case EDQUOT: failure = store::Failure::DiskFull; break;
+    default: break;
     }
     return store::StoreError("cannot lock " + where.string() + ": " + std::strerror(outcome.error), failure);
 }
@@ -200,9 +195,7 @@ void HistoryConnection::follow(ChangeRead&& read)
     // reading it while this one is made.
     std::shared_ptr<store::Snapshot> next;
     switch (read.change.rows) {
-    case HistoryChange::Rows::Unchanged:
-        next = std::make_shared<store::Snapshot>(*view_);
-        break;
+    case HistoryChange::Rows::Unchanged: next = std::make_shared<store::Snapshot>(*view_); break;
     case HistoryChange::Rows::Appended:
         next = std::make_shared<store::Snapshot>(*view_);
         next->append(std::move(read.rows));
@@ -211,12 +204,8 @@ void HistoryConnection::follow(ChangeRead&& read)
         next = std::make_shared<store::Snapshot>(*view_);
         next->removeLast();
         break;
-    case HistoryChange::Rows::Emptied:
-        next = std::make_shared<store::Snapshot>();
-        break;
-    case HistoryChange::Rows::Replaced:
-        next = std::make_shared<store::Snapshot>(std::move(read.rows));
-        break;
+    case HistoryChange::Rows::Emptied: next = std::make_shared<store::Snapshot>(); break;
+    case HistoryChange::Rows::Replaced: next = std::make_shared<store::Snapshot>(std::move(read.rows)); break;
     }
     view_ = std::move(next);
     noteFollows(read.dataVersion);
@@ -272,7 +261,7 @@ HistoryNews HistoryConnection::takeNews() { return std::exchange(news_, {}); }
 
 HistoryStatus HistoryConnection::status() const
 {
-    return {isOpen(), writable(), readOnly(), fault_,          failure_,
+    return {isOpen(), writable(),  readOnly(), fault_,         failure_,
             damage_,  faultyDraw_, openError_, databasePath(), folder()};
 }
 

@@ -62,7 +62,7 @@ struct Settled {
 struct Closed {
     std::optional<std::string> marksLost;  // the last search's marks could not be written: the database's account
     store::Failure marksFailure = store::Failure::Other;
-    std::optional<std::string> logKept;    // the log could not be folded into the file: the database's account
+    std::optional<std::string> logKept;  // the log could not be folded into the file: the database's account
     store::Failure logFailure = store::Failure::Other;
 };
 

@@ -45,8 +45,8 @@ std::optional<RefusedLine> faultOf(const ParsedLine& parsed, std::optional<int32
     if (!bad)
         return std::nullopt;
     r.fault = bad->fault == draw::DrawFault::OutOfRange ? LineFault::OutOfRange
-              : bad->fault == draw::DrawFault::Repeated ? LineFault::Repeated
-                                                  : LineFault::IssueNotAscending;
+        : bad->fault == draw::DrawFault::Repeated       ? LineFault::Repeated
+                                                        : LineFault::IssueNotAscending;
     r.number = bad->number;
     r.previousIssue = bad->previousIssue;
     return r;

@@ -35,16 +35,16 @@ enum class LineFault {
 // line of the file, skipped ones included.
 struct RefusedLine {
     int lineNumber = 0;
-    std::string text;             // the line as it stands in the file, without its line end
+    std::string text;  // the line as it stands in the file, without its line end
     LineFault fault = LineFault::FewerThanSeven;
-    int32_t issue = 0;            // the issue the line gives
-    int count = 0;                // FewerThanSeven: the numbers found
-    int number = 0;               // OutOfRange, Repeated: the number at fault
-    int32_t previousIssue = 0;    // IssueNotAscending: the issue of the draw before
+    int32_t issue = 0;          // the issue the line gives
+    int count = 0;              // FewerThanSeven: the numbers found
+    int number = 0;             // OutOfRange, Repeated: the number at fault
+    int32_t previousIssue = 0;  // IssueNotAscending: the issue of the draw before
 };
 
 struct HistoryText {
-    std::vector<draw::DrawInput> draws;        // in file order; empty when a line is refused or the read cancelled
+    std::vector<draw::DrawInput> draws;  // in file order; empty when a line is refused or the read cancelled
     std::optional<RefusedLine> refused;  // set when the file cannot be taken
     bool cancelled = false;              // the progress callback called the read off
 };

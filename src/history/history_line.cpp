@@ -30,10 +30,7 @@ bool readIssueField(std::string_view t, double& value)
     return true;
 }
 
-int32_t nextIssue(int32_t previous)
-{
-    return previous < std::numeric_limits<int32_t>::max() ? previous + 1 : previous;
-}
+int32_t nextIssue(int32_t previous) { return previous < std::numeric_limits<int32_t>::max() ? previous + 1 : previous; }
 
 }  // namespace
 

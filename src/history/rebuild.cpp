@@ -5,7 +5,8 @@
 namespace qudrim::history {
 
 RebuildResult RebuildLishi(store::HistoryStore& store, const std::filesystem::path& file, int32_t issueBefore,
-                           draw::PreListMode mode, const CodeBases& bases, EmptyFile empty, const ProgressCallback& progress)
+                           draw::PreListMode mode, const CodeBases& bases, EmptyFile empty,
+                           const ProgressCallback& progress)
 {
     RebuildResult result;
     HistoryText text;

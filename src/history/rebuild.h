@@ -34,10 +34,10 @@ enum class RebuildFault {
 // Whatever the fault other than None, the history is exactly as it was.
 struct RebuildResult {
     RebuildFault fault = RebuildFault::None;
-    std::optional<RefusedLine> refused;  // LineRefused
-    std::string detail;                  // Unreadable, StoreRefused: the system's or database's text
+    std::optional<RefusedLine> refused;              // LineRefused
+    std::string detail;                              // Unreadable, StoreRefused: the system's or database's text
     store::Failure failure = store::Failure::Other;  // StoreRefused: what it came down to
-    size_t draws = 0;                    // None: the rows now stored
+    size_t draws = 0;                                // None: the rows now stored
 };
 
 // Reads `file` (a first line without an issue gets `issueBefore` + 1) and

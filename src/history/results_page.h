@@ -43,7 +43,7 @@ TableWalk walkResultsTable(const page::CellTable& table, int32_t year, int32_t l
 struct ResultsPage {
     page::PageProblem problem = page::PageProblem::NoTable;
     page::ReadLimit limit = page::ReadLimit::None;  // as in page::ResultsTable
-    std::vector<draw::DrawInput> draws;                   // oldest first
+    std::vector<draw::DrawInput> draws;             // oldest first
     bool rowsLeftOut = false;                       // as in TableWalk
     bool hasTable() const { return problem == page::PageProblem::None; }
 };

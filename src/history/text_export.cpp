@@ -4,10 +4,7 @@
 
 namespace qudrim::history {
 
-std::string historyTextFileName(int64_t lastIssue)
-{
-    return "更新至" + std::to_string(lastIssue) + "期历史号码.txt";
-}
+std::string historyTextFileName(int64_t lastIssue) { return "更新至" + std::to_string(lastIssue) + "期历史号码.txt"; }
 
 std::string historyTextOf(const std::vector<DrawRow>& rows)
 {

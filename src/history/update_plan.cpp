@@ -48,9 +48,9 @@ std::optional<int32_t> firstMissingIssue(int32_t year, int32_t newest, std::span
                                          bool pastYear, bool rowsLeftOut)
 {
     const int32_t newestYear = newest / 1000;
-    int32_t expected = newestYear == year                           ? newest + 1
-                       : newest == 0 || newestYear == year - 1 ? year * 1000 + 1
-                                                               : newest + 1;
+    int32_t expected = newestYear == year       ? newest + 1
+        : newest == 0 || newestYear == year - 1 ? year * 1000 + 1
+                                                : newest + 1;
     int32_t last = newest;
     for (const draw::DrawInput& d : page) {
         if (d.issue <= last)

@@ -49,17 +49,17 @@ enum class UpdateFault {
 
 struct UpdateOutcome {
     UpdateFault fault = UpdateFault::None;
-    int32_t year = 0;                         // the year of the last page asked for
+    int32_t year = 0;                                     // the year of the last page asked for
     page::PageProblem problem = page::PageProblem::None;  // PageUnreadable
     page::ReadLimit limit = page::ReadLimit::None;        // PageUnreadable: the limit the read came to
-    int32_t firstMissing = 0;                 // DrawsDoNotFollow
-    std::string reason;                       // PageNotFetched: the source's reason
-    std::string detail;                       // PageNotFetched: the source's; StoreRefused: the database's
-    store::Failure failure = store::Failure::Other;  // StoreRefused: what it came down to
-    size_t pagesRead = 0;                     // pages read before the run stopped, those passed over included
-    size_t yearsPassedOver = 0;               // leading years without a page or without draws
-    size_t drawsFound = 0;                    // new draws of those pages that were to be stored
-    size_t stored = 0;                        // draws the run added to the history
+    int32_t firstMissing = 0;                             // DrawsDoNotFollow
+    std::string reason;                                   // PageNotFetched: the source's reason
+    std::string detail;                                   // PageNotFetched: the source's; StoreRefused: the database's
+    store::Failure failure = store::Failure::Other;       // StoreRefused: what it came down to
+    size_t pagesRead = 0;        // pages read before the run stopped, those passed over included
+    size_t yearsPassedOver = 0;  // leading years without a page or without draws
+    size_t drawsFound = 0;       // new draws of those pages that were to be stored
+    size_t stored = 0;           // draws the run added to the history
 };
 
 // Reads the page of every year of `plan` in order and stores what the pages

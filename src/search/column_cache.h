@@ -79,8 +79,8 @@ private:
     bool tokenOn(store::Database& db);
 
     bool loaded_ = false;
-    std::vector<int64_t> rowid_, sqqh_;   // ascending issue
-    std::vector<size_t> order_;           // storage place of each row in issue order
+    std::vector<int64_t> rowid_, sqqh_;  // ascending issue
+    std::vector<size_t> order_;          // storage place of each row in issue order
     std::map<std::string, std::vector<int64_t>> ints_;
     std::map<std::string, std::vector<std::string>> texts_;
     store::DatabaseStamp stamp_, pending_;

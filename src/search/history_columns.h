@@ -73,8 +73,7 @@ private:
 std::vector<size_t> issueOrder(const std::vector<int64_t>& issues);
 
 // The values of a column put in the order `order` gives.
-template <typename T>
-std::vector<T> inOrder(std::vector<T>&& values, const std::vector<size_t>& order)
+template <typename T> std::vector<T> inOrder(std::vector<T>&& values, const std::vector<size_t>& order)
 {
     std::vector<T> out;
     out.reserve(order.size());

@@ -36,8 +36,7 @@ PreparedSearch prepareSearch(store::Database& db, const std::function<std::uniqu
                              ColumnCache* cache, const char* what)
 {
     if (cache && cache->marksPending())
-        throw store::StoreError(std::string(what) +
-                                " refused: the marks of the last search are not written yet");
+        throw store::StoreError(std::string(what) + " refused: the marks of the last search are not written yet");
     try {
         std::unique_ptr<Evaluation> evaluation = make();
         try {

@@ -61,8 +61,7 @@ private:
 // `Marking` is built from (options, rows), registering the columns it
 // reads, and gives evaluate(rows, writes) and isHit(k) once evaluated. It may
 // keep a reference to the options, which live as long as it.
-template <class Marking, class Options>
-class MarkedEvaluation final : public Evaluation {
+template <class Marking, class Options> class MarkedEvaluation final : public Evaluation {
 public:
     explicit MarkedEvaluation(const Options& options)
         : Evaluation(checkedDisplay(options)), options_(options), marking_(options_, rows_)

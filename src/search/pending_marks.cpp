@@ -12,8 +12,8 @@ PendingMarks::PendingMarks() = default;
 
 PendingMarks::PendingMarks(store::Database& db, std::unique_ptr<Evaluation> evaluation, ColumnCache* cache,
                            const store::DatabaseStamp& read, std::vector<TallyRow> tally, const char* what)
-    : evaluation_(std::move(evaluation)), cache_(cache), connection_(std::make_unique<store::ConnectionToken>(db)), read_(read),
-      tally_(std::move(tally)), what_(what)
+    : evaluation_(std::move(evaluation)), cache_(cache), connection_(std::make_unique<store::ConnectionToken>(db)),
+      read_(read), tally_(std::move(tally)), what_(what)
 {
     if (cache_)
         cache_->holdForMarks();

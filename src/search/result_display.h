@@ -19,11 +19,11 @@ namespace qudrim::search {
 enum class Search { Position, Combination };
 
 struct DisplayOptions {
-    int32_t firstIssue = 0;            // Text3(0)
-    int32_t lastIssue = 0;             // Text3(1)
-    Kind intXianshiLei = kNumber;      // result kind
-    NumberOrder strQz = kDrawnOrder;   // order of positions 1..6
-    bool bolSq = true;                 // header of column 8 and which list it shows
+    int32_t firstIssue = 0;           // Text3(0)
+    int32_t lastIssue = 0;            // Text3(1)
+    Kind intXianshiLei = kNumber;     // result kind
+    NumberOrder strQz = kDrawnOrder;  // order of positions 1..6
+    bool bolSq = true;                // header of column 8 and which list it shows
     CodeBases bases;
     int scope = 0;                     // 0 平特 (1..7), 1 平码 (1..6), 2 特码 (7)
     Search search = Search::Position;  // set by the search that runs

@@ -31,9 +31,7 @@ StoreError::StoreError(const std::string& what, int sqliteCode, int systemErrno)
 }
 
 StoreError::StoreError(const std::string& what, Failure failure, Damage damage)
-    : std::runtime_error(what),
-      code_(failure == Failure::Damaged ? SQLITE_CORRUPT : 0),
-      found_(failure),
+    : std::runtime_error(what), code_(failure == Failure::Damaged ? SQLITE_CORRUPT : 0), found_(failure),
       damage_(damage)
 {
 }
@@ -49,26 +47,19 @@ Failure StoreError::failure() const
     const bool noRoom = errno_ == ENOSPC || errno_ == EDQUOT;
     switch (sqliteCode()) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return Failure::Busy;
+    case SQLITE_LOCKED: return Failure::Busy;
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return Failure::Damaged;
+    case SQLITE_NOTADB: return Failure::Damaged;
     case SQLITE_READONLY:
         switch (code_) {
-        case SQLITE_READONLY_DIRECTORY:
-            return Failure::ReadOnlyFolder;
+        case SQLITE_READONLY_DIRECTORY: return Failure::ReadOnlyFolder;
         case SQLITE_READONLY_CANTINIT:
         case SQLITE_READONLY_RECOVERY:
-        case SQLITE_READONLY_CANTLOCK:
-            return Failure::ReadOnlyLog;
-        default:
-            return Failure::ReadOnlyFile;
+        case SQLITE_READONLY_CANTLOCK: return Failure::ReadOnlyLog;
+        default: return Failure::ReadOnlyFile;
         }
-    case SQLITE_FULL:
-        return Failure::DiskFull;
-    case SQLITE_PERM:
-        return Failure::NoAccess;
+    case SQLITE_FULL: return Failure::DiskFull;
+    case SQLITE_PERM: return Failure::NoAccess;
     case SQLITE_CANTOPEN:
         if (noRoom)
             return Failure::DiskFull;
@@ -77,10 +68,8 @@ Failure StoreError::failure() const
         if (errno_ == EACCES || errno_ == EPERM)
             return Failure::NoAccess;
         return Failure::Other;
-    case SQLITE_IOERR:
-        return noRoom ? Failure::DiskFull : Failure::DiskError;
-    default:
-        return Failure::Other;
+    case SQLITE_IOERR: return noRoom ? Failure::DiskFull : Failure::DiskError;
+    default: return Failure::Other;
     }
 }
 
@@ -120,15 +109,9 @@ Database::Database(const std::filesystem::path& file, Mode mode)
     int flags = SQLITE_OPEN_NOMUTEX;
     std::string name = file.string();
     switch (mode) {
-    case Mode::OpenExisting:
-        flags |= SQLITE_OPEN_READWRITE;
-        break;
-    case Mode::CreateIfMissing:
-        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        break;
-    case Mode::ReadOnly:
-        flags |= SQLITE_OPEN_READONLY;
-        break;
+    case Mode::OpenExisting: flags |= SQLITE_OPEN_READWRITE; break;
+    case Mode::CreateIfMissing: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    case Mode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case Mode::Immutable:
         flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = uriOf(file) + "?immutable=1";
@@ -211,10 +194,11 @@ CheckpointResult Database::checkpoint(CheckpointMode mode)
     if (!handle_)
         throw StoreError("database is not open");
     const int sqliteMode = mode == CheckpointMode::Passive ? SQLITE_CHECKPOINT_PASSIVE
-                           : mode == CheckpointMode::Full  ? SQLITE_CHECKPOINT_FULL
+        : mode == CheckpointMode::Full                     ? SQLITE_CHECKPOINT_FULL
                                                            : SQLITE_CHECKPOINT_TRUNCATE;
     CheckpointResult result;
-    const int rc = sqlite3_wal_checkpoint_v2(handle_, "main", sqliteMode, &result.logFrames, &result.checkpointedFrames);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(handle_, "main", sqliteMode, &result.logFrames, &result.checkpointedFrames);
     if ((rc & 0xFF) == SQLITE_BUSY)
         result.busy = true;
     else if (rc != SQLITE_OK)

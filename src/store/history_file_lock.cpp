@@ -15,10 +15,7 @@ namespace {
 // the window has ended.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY;
 
-std::filesystem::path noteBeside(const std::filesystem::path& file)
-{
-    return file.parent_path() / kLockNoteFileName;
-}
+std::filesystem::path noteBeside(const std::filesystem::path& file) { return file.parent_path() / kLockNoteFileName; }
 
 bool lockByte(int fd, short type)
 {

@@ -325,7 +325,8 @@ void HistoryStore::open(Access access, const ViewCheck& check)
     const Files files = filesOf(file);
     if (!files.exists || files.size == 0) {
         if (files.logSize > 0)
-            throw damagedFile(file.string() + (files.exists ? " is empty" : " is missing") + ", but the log beside it, " + logOf(file).string() + ", holds " +
+            throw damagedFile(file.string() + (files.exists ? " is empty" : " is missing") +
+                                  ", but the log beside it, " + logOf(file).string() + ", holds " +
                                   std::to_string(files.logSize) + " bytes of it",
                               Damage::EmptyBesideLog);
         // No history yet (or the empty file a crash right after its
@@ -339,9 +340,9 @@ void HistoryStore::open(Access access, const ViewCheck& check)
         return;
     }
 
-    ReadOnlyCause readOnly = !files.folderWritable                                      ? ReadOnlyCause::Folder
-                             : (!files.fileWritable || access == Access::ReadOnly)       ? ReadOnlyCause::File
-                             : ReadOnlyCause::None;
+    ReadOnlyCause readOnly = !files.folderWritable            ? ReadOnlyCause::Folder
+        : (!files.fileWritable || access == Access::ReadOnly) ? ReadOnlyCause::File
+                                                              : ReadOnlyCause::None;
     if (readOnly == ReadOnlyCause::None && !mendLogPermissions(file))
         readOnly = ReadOnlyCause::Log;
 
@@ -416,8 +417,7 @@ DrawRow readDrawRow(const Statement& st, int c)
     DrawRow row;
     row.issue = static_cast<int32_t>(st.columnInt(c++));
     for (const OwnColumn& own : ownColumns())
-        (row.*own.order)[own.column->position].*own.attribute =
-            static_cast<int16_t>(st.columnInt(c++));
+        (row.*own.order)[own.column->position].*own.attribute = static_cast<int16_t>(st.columnInt(c++));
     // The special number keeps its attributes in the L7 columns in both orders.
     row.D[7] = row.L[7];
     row.D[7].A = static_cast<int16_t>(st.columnInt(c++));

@@ -109,9 +109,9 @@ void LockNote::removeIfOwn()
         struct stat st {};
         std::string found(text_.size() + 1, '\0');
         const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == written_->device &&
-                          st.st_ino == written_->inode &&
-                          ::read(fd, found.data(), found.size()) == static_cast<ssize_t>(text_.size()) &&
-                          found.compare(0, text_.size(), text_) == 0;
+            st.st_ino == written_->inode &&
+            ::read(fd, found.data(), found.size()) == static_cast<ssize_t>(text_.size()) &&
+            found.compare(0, text_.size(), text_) == 0;
         ::close(fd);
         if (same)
             ::unlink(file_.c_str());

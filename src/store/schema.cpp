@@ -66,7 +66,7 @@ const std::vector<AttributeColumn>& attributeColumns()
 std::string listColumn(Kind kind, ListOf of)
 {
     return std::string(of == ListOf::DrawBefore ? "txtHisLst" : "txtHisPreLst") +
-           std::string(kListSuffixes[static_cast<size_t>(kind)]);
+        std::string(kListSuffixes[static_cast<size_t>(kind)]);
 }
 
 const std::vector<std::string>& listColumns()
@@ -116,12 +116,8 @@ void createSchema(Database& db)
         sql += '"' + c.name + '"';
         switch (c.type) {
         case ColumnType::Integer:
-        case ColumnType::Boolean:
-            sql += " INTEGER NOT NULL DEFAULT 0";
-            break;
-        case ColumnType::Text:
-            sql += " TEXT NOT NULL DEFAULT ''";
-            break;
+        case ColumnType::Boolean: sql += " INTEGER NOT NULL DEFAULT 0"; break;
+        case ColumnType::Text: sql += " TEXT NOT NULL DEFAULT ''"; break;
         }
     }
     sql += ");";

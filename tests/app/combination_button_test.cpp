@@ -86,15 +86,15 @@ TEST_F(CombinationButtonTest, PoolAndSizeChooseTheDrawsAndTheTallyCountsThem)
 
     EXPECT_TRUE(prompter.warnings.empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(row(kHits, 0), (QStringList{"期号", "平1位", "平2位", "平3位", "平4位", "平5位", "平6位", "特位",
-                                          "上期开奖", "序号"}));
+    EXPECT_EQ(row(kHits, 0),
+              (QStringList{"期号", "平1位", "平2位", "平3位", "平4位", "平5位", "平6位", "特位", "上期开奖", "序号"}));
     ASSERT_EQ(gridRows(kHits), 4);
-    EXPECT_EQ(row(kHits, 1), (QStringList{"2013002", "10", "11", "12", "13", "14", "15", "7",
-                                          "01 02 03 04 05 06 09 ", "1"}));
-    EXPECT_EQ(row(kHits, 2), (QStringList{"2013004", "7", "26", "27", "28", "29", "36", "37",
-                                          "09 20 21 05 23 24 25 ", "2"}));
-    EXPECT_EQ(row(kHits, 3), (QStringList{"2013006", "7", "8", "17", "18", "19", "22", "38",
-                                          "05 30 31 32 33 34 35 ", "3"}));
+    EXPECT_EQ(row(kHits, 1),
+              (QStringList{"2013002", "10", "11", "12", "13", "14", "15", "7", "01 02 03 04 05 06 09 ", "1"}));
+    EXPECT_EQ(row(kHits, 2),
+              (QStringList{"2013004", "7", "26", "27", "28", "29", "36", "37", "09 20 21 05 23 24 25 ", "2"}));
+    EXPECT_EQ(row(kHits, 3),
+              (QStringList{"2013006", "7", "8", "17", "18", "19", "22", "38", "05 30 31 32 33 34 35 ", "3"}));
     // Three draws of seven numbers: 7 three times, eighteen other numbers once.
     EXPECT_EQ(row(kTally, 0), (QStringList{"序号", "结果", "出现次数", "百分比"}));
     ASSERT_EQ(gridRows(kTally), 50);

@@ -23,7 +23,10 @@ using namespace qudrim::testrows;
 
 namespace {
 
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 // Lishi and Carcu as another connection reads them.
 struct Tables {
@@ -62,11 +65,7 @@ struct Session {
         window->show();
         activate(window.get());
     }
-    template <class T>
-    T* find(const QString& name) const
-    {
-        return window->findChild<T*>(name);
-    }
+    template <class T> T* find(const QString& name) const { return window->findChild<T*>(name); }
     // 前2期 and a position, so that the search rewrites lists as well as marks.
     void searchFirstPosition()
     {

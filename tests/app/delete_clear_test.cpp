@@ -174,8 +174,10 @@ TEST_F(DeleteClearTest, ADatabaseThatRefusesLeavesEveryRowAndSaysSo)
     other.exec("ROLLBACK");
 
     ASSERT_EQ(prompter.warnings.size(), 2u);
-    EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("没有能够删除"))) << prompter.warnings[0].text.toStdString();
-    EXPECT_TRUE(prompter.warnings[1].text.contains(QStringLiteral("没有能够清空"))) << prompter.warnings[1].text.toStdString();
+    EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("没有能够删除")))
+        << prompter.warnings[0].text.toStdString();
+    EXPECT_TRUE(prompter.warnings[1].text.contains(QStringLiteral("没有能够清空")))
+        << prompter.warnings[1].text.toStdString();
     for (const Shown& w : prompter.warnings) {
         EXPECT_TRUE(w.detail.contains(QStringLiteral("locked"))) << w.detail.toStdString();
         EXPECT_TRUE(w.text.contains(QStringLiteral("保持原样"))) << w.text.toStdString();

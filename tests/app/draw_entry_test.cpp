@@ -21,8 +21,10 @@ namespace {
 // The previous-draw copy of position k's number ("L1AS" .. "L7AS").
 std::string copyColumn(int k) { return std::string{'L', static_cast<char>('0' + k), 'A', 'S'}; }
 
-
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 // The zodiac code of number n in zodiac year y with codes counted from 1:
 // year 2013 gives 1, 13, 25, 37 and 49 the index 5, and the index falls by
@@ -198,7 +200,8 @@ TEST_F(DrawEntryTest, NextDrawCanBeTypedAtOnceAndCarriesTheTypedDrawAsItsPreviou
         EXPECT_EQ(storedInt(2013022, copyColumn(k)), kTyped[static_cast<size_t>(k - 1)]) << k;
     expectBoxesEmptyAndFocusOnFirst();
     EXPECT_EQ(text1()->text(), QStringLiteral("2013023"));
-    EXPECT_EQ(cell(QStringLiteral("MSFlexGrid1"), gridRows(QStringLiteral("MSFlexGrid1")) - 1, 0), QStringLiteral("2013022"));
+    EXPECT_EQ(cell(QStringLiteral("MSFlexGrid1"), gridRows(QStringLiteral("MSFlexGrid1")) - 1, 0),
+              QStringLiteral("2013022"));
 }
 
 TEST_F(DrawEntryTest, FirstDrawOfAnEmptyHistoryGoesUnderTheFirstIssueOfThisYear)

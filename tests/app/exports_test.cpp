@@ -62,8 +62,8 @@ protected:
     std::vector<std::string> exported() const
     {
         std::vector<std::string> names;
-        for (const QString& n : QDir(folderText()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
-                                                           QDir::Name))
+        for (const QString& n :
+             QDir(folderText()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             if (!n.startsWith(QStringLiteral("plenvox.mdb")))
                 names.push_back(n.toStdString());
         return names;
@@ -129,7 +129,8 @@ protected:
             for (int c = 0; c < columns; ++c) {
                 const QString text = cell(gridName, r, c);
                 const SheetCell* got = book.at(r + 1, c + 1);
-                const std::string where = gridName.toStdString() + " cell " + std::to_string(r) + "," + std::to_string(c);
+                const std::string where =
+                    gridName.toStdString() + " cell " + std::to_string(r) + "," + std::to_string(c);
                 if (text.isEmpty()) {
                     EXPECT_EQ(got, nullptr) << where;
                     continue;
@@ -224,8 +225,8 @@ TEST_F(ExportsTest, AFileThatCannotBeWrittenGivesAMessageAndOpensNothing)
     doubleClick(kHistory);
 
     ASSERT_EQ(prompter.warnings.size(), 2u);
-    for (const auto& [w, name] : {std::pair{prompter.warnings[0], kTextFile},
-                                  std::pair{prompter.warnings[1], QStringLiteral("lishi.xlsx")}}) {
+    for (const auto& [w, name] :
+         {std::pair{prompter.warnings[0], kTextFile}, std::pair{prompter.warnings[1], QStringLiteral("lishi.xlsx")}}) {
         EXPECT_EQ(w.title, QStringLiteral("导出失败"));
         EXPECT_TRUE(w.text.contains(name)) << w.text.toStdString();
         EXPECT_FALSE(w.detail.isEmpty());
@@ -335,7 +336,8 @@ TEST_F(ExportsTest, HistoryMenuEntryWritesTheSameWorkbookAsTheDoubleClick)
     QApplication::processEvents();
 
     EXPECT_TRUE(prompter.warnings.empty());
-    EXPECT_EQ(prompter.opened, (std::vector<QUrl>{urlOf(QStringLiteral("lishi.xlsx")), urlOf(QStringLiteral("lishi.xlsx"))}));
+    EXPECT_EQ(prompter.opened,
+              (std::vector<QUrl>{urlOf(QStringLiteral("lishi.xlsx")), urlOf(QStringLiteral("lishi.xlsx"))}));
     EXPECT_EQ(exported(), names({QStringLiteral("lishi.xlsx")}));
     expectWorkbookOfGrid(kHistory, QStringLiteral("lishi.xlsx"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

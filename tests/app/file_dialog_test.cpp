@@ -34,8 +34,7 @@ const QString kImportFilter = QStringLiteral("Text(*.txt)");
 
 // The dialog's part of that object name; a dialog without it fails the test
 // and is rejected.
-template <class Part>
-Part* partOf(QFileDialog& dialog, const char* name)
+template <class Part> Part* partOf(QFileDialog& dialog, const char* name)
 {
     auto* part = dialog.findChild<Part*>(QString::fromLatin1(name));
     if (!part) {
@@ -67,7 +66,10 @@ protected:
             delete translator;
         }
     }
-    QString folderText() const { return QFile::decodeName(QByteArray::fromStdString((folder.path() / "历史号码").string())); }
+    QString folderText() const
+    {
+        return QFile::decodeName(QByteArray::fromStdString((folder.path() / "历史号码").string()));
+    }
 
     // Shows the dialog through the prompter and runs `act` on it, again and
     // again while it stays open. A dialog still open after the deadline is
@@ -195,12 +197,13 @@ TEST_F(FileDialogTest, ReadsChineseOnASystemThatIsNot)
     });
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file.string())));
     const QLocale chinese = qudrim::app::chineseLocale();
-    EXPECT_TRUE(shown.contains(QStringLiteral("旧的 |  | 文件夹 | ") +
-                               chinese.toString(QFileInfo(info.dir().filePath(QStringLiteral("旧的"))).lastModified(),
-                                                QLocale::ShortFormat)))
+    EXPECT_TRUE(shown.contains(
+        QStringLiteral("旧的 |  | 文件夹 | ") +
+        chinese.toString(QFileInfo(info.dir().filePath(QStringLiteral("旧的"))).lastModified(), QLocale::ShortFormat)))
         << shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(shown.contains(info.fileName() + QStringLiteral(" | ") + chinese.formattedDataSize(info.size()) +
-                               QStringLiteral(" | 纯文本文档 | ") + chinese.toString(info.lastModified(), QLocale::ShortFormat)))
+                               QStringLiteral(" | 纯文本文档 | ") +
+                               chinese.toString(info.lastModified(), QLocale::ShortFormat)))
         << shown.join(QLatin1Char('\n')).toStdString();
     // Year, month and day as in China, the time in 24 hours.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$")).match(date).hasMatch())
@@ -230,7 +233,8 @@ TEST_F(FileDialogTest, TheImportsFilterIsOneEntryOfTextFiles)
     });
     EXPECT_EQ(types.join(QLatin1Char('|')).toStdString(), "Text(*.txt)");
     names.sort();
-    const QStringList expected = {QStringLiteral("旧的"), QFile::decodeName(QByteArray::fromStdString(file.filename().string()))};
+    const QStringList expected = {QStringLiteral("旧的"),
+                                  QFile::decodeName(QByteArray::fromStdString(file.filename().string()))};
     EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
 }
 

@@ -76,8 +76,8 @@ protected:
 struct DamagedFile {
     const char* name;
     std::function<void(const fs::path& file)> damage;  // of a closed history of 2013001..2013020
-    const char* says;    // in the main text, after the file's name
-    const char* detail;  // in the detail
+    const char* says;                                  // in the main text, after the file's name
+    const char* detail;                                // in the detail
 };
 
 void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
@@ -122,35 +122,36 @@ TEST_P(DamagedFileTest, IsNamedAtStartUpAndLeftByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFileTest,
-    ::testing::Values(
-        DamagedFile{"IssueIndexLacksADraw", [](const fs::path& f) { dropFromIssueIndex(f, 2013020); },
-                    " 已经损坏：完整性检查", "LishiSQQH"},
-        DamagedFile{"PageHeaderZeroed",
-                    [](const fs::path& f) {
-                        zeroLishiPageHeader(f);
-                        commitIntoLog(f, [](qudrim::store::Database& db) { db.exec("INSERT INTO Carcu VALUES (1, 1)"); });
-                    },
-                    " 已经损坏：完整性检查", "malformed"},
-        DamagedFile{"Number99", inTheLog("UPDATE Lishi SET L3A = 99 WHERE SQQH = 2013007"),
-                    " 已经损坏：第 2013007 期的号码 99 不在 01～49 之间", "2013007"},
-        DamagedFile{"Number0", inTheLog("UPDATE Lishi SET L7A = 0 WHERE SQQH = 2013012"),
-                    " 已经损坏：第 2013012 期的号码 00 不在 01～49 之间", "2013012"},
-        DamagedFile{"NumberTwice", inTheLog("UPDATE Lishi SET L2A = L1A WHERE SQQH = 2013004"),
-                    " 已经损坏：第 2013004 期的号码", "twice"},
-        DamagedFile{"IssueZero", inTheLog("UPDATE Lishi SET SQQH = 0 WHERE SQQH = 2013001"),
-                    " 已经损坏：其中一期的期号是 0", "issue 0"},
-        DamagedFile{"ZodiacCodeOutOfRange", inTheLog("UPDATE Lishi SET L2B = 99 WHERE SQQH = 2013015"),
-                    " 已经损坏：第 2013015 期记录的号码", "L2B"},
-        DamagedFile{"AscendingOrderDisagrees", inTheLog("UPDATE Lishi SET D1A = 49 WHERE SQQH = 2013003"),
-                    " 已经损坏：第 2013003 期记录的号码", "D1A"},
-        DamagedFile{"EmptyBesideACommittedDraw",
-                    [](const fs::path& f) {
-                        commitIntoLog(f, [](qudrim::store::Database& db) {
-                            insertRowElsewhere(db, {2013021, 2013021, {1, 2, 3, 4, 5, 6, 7}});
-                        });
-                        std::ofstream(f, std::ios::trunc);
-                    },
-                    " 是空的（或者不见了），但它旁边的日志文件", "holds"}),
+    ::testing::Values(DamagedFile{"IssueIndexLacksADraw", [](const fs::path& f) { dropFromIssueIndex(f, 2013020); },
+                                  " 已经损坏：完整性检查", "LishiSQQH"},
+                      DamagedFile{"PageHeaderZeroed",
+                                  [](const fs::path& f) {
+                                      zeroLishiPageHeader(f);
+                                      commitIntoLog(f, [](qudrim::store::Database& db) {
+                                          db.exec("INSERT INTO Carcu VALUES (1, 1)");
+                                      });
+                                  },
+                                  " 已经损坏：完整性检查", "malformed"},
+                      DamagedFile{"Number99", inTheLog("UPDATE Lishi SET L3A = 99 WHERE SQQH = 2013007"),
+                                  " 已经损坏：第 2013007 期的号码 99 不在 01～49 之间", "2013007"},
+                      DamagedFile{"Number0", inTheLog("UPDATE Lishi SET L7A = 0 WHERE SQQH = 2013012"),
+                                  " 已经损坏：第 2013012 期的号码 00 不在 01～49 之间", "2013012"},
+                      DamagedFile{"NumberTwice", inTheLog("UPDATE Lishi SET L2A = L1A WHERE SQQH = 2013004"),
+                                  " 已经损坏：第 2013004 期的号码", "twice"},
+                      DamagedFile{"IssueZero", inTheLog("UPDATE Lishi SET SQQH = 0 WHERE SQQH = 2013001"),
+                                  " 已经损坏：其中一期的期号是 0", "issue 0"},
+                      DamagedFile{"ZodiacCodeOutOfRange", inTheLog("UPDATE Lishi SET L2B = 99 WHERE SQQH = 2013015"),
+                                  " 已经损坏：第 2013015 期记录的号码", "L2B"},
+                      DamagedFile{"AscendingOrderDisagrees", inTheLog("UPDATE Lishi SET D1A = 49 WHERE SQQH = 2013003"),
+                                  " 已经损坏：第 2013003 期记录的号码", "D1A"},
+                      DamagedFile{"EmptyBesideACommittedDraw",
+                                  [](const fs::path& f) {
+                                      commitIntoLog(f, [](qudrim::store::Database& db) {
+                                          insertRowElsewhere(db, {2013021, 2013021, {1, 2, 3, 4, 5, 6, 7}});
+                                      });
+                                      std::ofstream(f, std::ios::trunc);
+                                  },
+                                  " 是空的（或者不见了），但它旁边的日志文件", "holds"}),
     [](const ::testing::TestParamInfo<DamagedFile>& p) { return p.param.name; });
 
 // Another program writes a draw no draw can be while the window runs: the
@@ -221,9 +222,7 @@ TEST_P(CauseAtStartUpTest, IsNamedWithItsPathAndWhatToDo)
         fillHistory(history2013());
         fs::permissions(database(), fs::perms::owner_write, fs::perm_options::remove);
         break;
-    case Setup::DiskFullWithoutFile:
-        full.emplace(folder.path());
-        break;
+    case Setup::DiskFullWithoutFile: full.emplace(folder.path()); break;
     }
     const auto before = historyFiles(database());
     WithoutSuperuserFileRights asAUser;
@@ -234,7 +233,8 @@ TEST_P(CauseAtStartUpTest, IsNamedWithItsPathAndWhatToDo)
     const Shown& shown = prompter.warnings[0];
     EXPECT_EQ(shown.title, QString::fromUtf8(c.title));
     for (const QString& part : c.says) {
-        EXPECT_TRUE(shown.text.contains(withPaths(part))) << shown.text.toStdString() << "\nlacks " << part.toStdString();
+        EXPECT_TRUE(shown.text.contains(withPaths(part)))
+            << shown.text.toStdString() << "\nlacks " << part.toStdString();
     }
     EXPECT_FALSE(shown.text.contains(QStringLiteral("损坏"))) << shown.text.toStdString();
     expectChinese(shown);
@@ -263,16 +263,27 @@ TEST_P(CauseAtStartUpTest, IsNamedWithItsPathAndWhatToDo)
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, CauseAtStartUpTest,
-    ::testing::Values(Cause{"FolderReadOnlyWithoutAHistory", Setup::FolderReadOnlyWithoutFile, "无法建立历史数据库",
-                            {QStringLiteral("程序文件夹 {folder} 不能写入"), QStringLiteral("请让程序文件夹 {folder} 可以写入")},
-                            false},
-                      Cause{"FolderReadOnly", Setup::FolderReadOnly, "历史数据库只能读取",
-                            {QStringLiteral("程序文件夹 {folder} 不能写入"), QStringLiteral("请让程序文件夹 {folder} 可以写入")},
-                            true},
-                      Cause{"FileReadOnly", Setup::FileReadOnly, "历史数据库只能读取",
-                            {QStringLiteral("历史数据库文件 {file} 只能读取"), QStringLiteral("请让这个文件可以写入")}, true},
-                      Cause{"DiskFullWithoutAHistory", Setup::DiskFullWithoutFile, "磁盘已满",
-                            {QStringLiteral("程序文件夹 {folder} 所在的磁盘已满"), QStringLiteral("腾出磁盘空间")}, false}),
+    ::testing::Values(
+        Cause{"FolderReadOnlyWithoutAHistory",
+              Setup::FolderReadOnlyWithoutFile,
+              "无法建立历史数据库",
+              {QStringLiteral("程序文件夹 {folder} 不能写入"), QStringLiteral("请让程序文件夹 {folder} 可以写入")},
+              false},
+        Cause{"FolderReadOnly",
+              Setup::FolderReadOnly,
+              "历史数据库只能读取",
+              {QStringLiteral("程序文件夹 {folder} 不能写入"), QStringLiteral("请让程序文件夹 {folder} 可以写入")},
+              true},
+        Cause{"FileReadOnly",
+              Setup::FileReadOnly,
+              "历史数据库只能读取",
+              {QStringLiteral("历史数据库文件 {file} 只能读取"), QStringLiteral("请让这个文件可以写入")},
+              true},
+        Cause{"DiskFullWithoutAHistory",
+              Setup::DiskFullWithoutFile,
+              "磁盘已满",
+              {QStringLiteral("程序文件夹 {folder} 所在的磁盘已满"), QStringLiteral("腾出磁盘空间")},
+              false}),
     [](const ::testing::TestParamInfo<Cause>& p) { return p.param.name; });
 
 // A search on a history that may only be read shows its result and says

@@ -56,7 +56,10 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    static QString qpath(const std::filesystem::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
+    static QString qpath(const std::filesystem::path& p)
+    {
+        return QFile::decodeName(QByteArray::fromStdString(p.string()));
+    }
 
     QLineEdit* box(const char* name) const { return find<QLineEdit>(QString::fromLatin1(name)); }
     QString text(const char* name) const { return box(name)->text(); }

@@ -65,7 +65,8 @@ TEST_F(IdleCheckpointTest, TypedDrawAndSearchReachTheFileOnceTheWindowIsIdle)
     QTest::mouseClick(find<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
     settleHistory();
     // The result shows at once; the marks are written once the window is idle.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowsNow() != beforeSearch; }, 2000)) << "the search should have marked rows";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowsNow() != beforeSearch; }, 2000))
+        << "the search should have marked rows";
     EXPECT_TRUE(fileCatchesUpWhenIdle());
     EXPECT_TRUE(prompter.warnings.empty());
 

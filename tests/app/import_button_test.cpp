@@ -15,9 +15,9 @@ using namespace qudrim::testing;
 namespace {
 
 const QString kTitle = QStringLiteral("读入历史");
-const QString kQuestion = QStringLiteral(
-    "确实要读入最新历史号码吗？点击'确认'读入,点击'取消'放弃该操作。确要读入请保证安装目录下存在历史号码的文本文件文件。"
-    "读取时可能要花费一段时间,请耐心等候！");
+const QString kQuestion = QStringLiteral("确实要读入最新历史号码吗？点击'确认'读入,点击'取消'"
+                                         "放弃该操作。确要读入请保证安装目录下存在历史号码的文本文件文件。"
+                                         "读取时可能要花费一段时间,请耐心等候！");
 const QString kFilter = QStringLiteral("Text(*.txt)");
 
 class ImportTest : public HistoryWindowTest {
@@ -76,7 +76,8 @@ TEST_F(ImportTest, TheDialogOpensOnTheHistoryFilesFolderWithTheTextFilter)
     prompter.replies = {true};
     clickImport();
     ASSERT_EQ(prompter.fileDialogs.size(), 2u);
-    EXPECT_EQ(prompter.fileDialogs[1], QDir(folderText()).filePath(QStringLiteral("历史号码")) + QLatin1Char('|') + kFilter);
+    EXPECT_EQ(prompter.fileDialogs[1],
+              QDir(folderText()).filePath(QStringLiteral("历史号码")) + QLatin1Char('|') + kFilter);
     EXPECT_TRUE(prompter.warnings.empty());
 }
 
@@ -107,7 +108,8 @@ TEST_F(ImportTest, ReplacesTheHistoryAndTheWindowFollows)
     EXPECT_EQ(text("Text3_1"), QStringLiteral("2000045"));
     EXPECT_EQ(nextIssue(), 2000046);
     for (size_t i = 1; i <= 7; ++i)
-        EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_%1").arg(i))->text(), QString::number(draws.back().numbers[i - 1]))
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text2_%1").arg(i))->text(),
+                  QString::number(draws.back().numbers[i - 1]))
             << i;
     // The last draw is in view.
     auto* grid = find<QTableView>(QStringLiteral("MSFlexGrid1"));
@@ -156,9 +158,10 @@ TEST_P(RefusedImportTest, LeavesEveryRowAsItWasAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedImportTest,
     ::testing::Values(
-        RefusedFile{"RefusedLine",
-                    "2014001 01 02 03 04 05 06 07 \r\n\r\n2014002 01 02 03 04 05 66 07 \r\n2014003 01 02 03 04 05 06 07 \r\n",
-                    QStringLiteral("第 3 行：2014002 01 02 03 04 05 66 07 \n号码 66 不在 01～49 之间。")},
+        RefusedFile{
+            "RefusedLine",
+            "2014001 01 02 03 04 05 06 07 \r\n\r\n2014002 01 02 03 04 05 66 07 \r\n2014003 01 02 03 04 05 06 07 \r\n",
+            QStringLiteral("第 3 行：2014002 01 02 03 04 05 66 07 \n号码 66 不在 01～49 之间。")},
         RefusedFile{"FewerThanSeven", "2014001 01 02 03 04 05\r\n",
                     QStringLiteral("这一行只有 5 个号码，每一期必须有七个号码（六个平码和一个特码）。")},
         RefusedFile{"Repeated", "2014001 01 02 03 04 05 06 03\r\n",

@@ -13,12 +13,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -93,8 +93,9 @@ std::vector<Caption> windowCaptions(const QWidget& window)
     auto add = [&](const QString& text, const QObject* from) {
         const QString shown = shownCaption(text).trimmed();
         if (!shown.isEmpty())
-            captions.push_back({shown, from->objectName().isEmpty() ? QString::fromLatin1(from->metaObject()->className())
-                                                                     : from->objectName()});
+            captions.push_back({shown,
+                                from->objectName().isEmpty() ? QString::fromLatin1(from->metaObject()->className())
+                                                             : from->objectName()});
     };
     for (const QAbstractButton* b : window.findChildren<QAbstractButton*>())
         add(b->text(), b);
@@ -228,8 +229,10 @@ protected:
     {
         QString t;
         for (size_t i = 0; i < 7; ++i)
-            t += (i == 0 ? QString() : i == 6 ? beforeSpecial : QStringLiteral(" ")) +
-                 QStringLiteral("%1").arg(numbers[i], 2, 10, QLatin1Char('0'));
+            t += (i == 0       ? QString()
+                      : i == 6 ? beforeSpecial
+                               : QStringLiteral(" ")) +
+                QStringLiteral("%1").arg(numbers[i], 2, 10, QLatin1Char('0'));
         return t;
     }
     QString panelValues(int from, int to) const
@@ -262,10 +265,11 @@ TEST_F(ManualFiguresTest, PositionSearchExample)
     expectQuoted(line);
     expectInDemo(line);
     expectQuoted(QStringLiteral("更新至%1期历史号码.txt").arg(last.issue));
-    expectInDemo(QStringLiteral("右边的历史列表显示 %1 期，最后一期 %2，输入框上的期号变为 %3，面板显示最后一期的号码 %4。")
-                     .arg(gridRows(QStringLiteral("MSFlexGrid1")) - 1)
-                     .arg(cell(QStringLiteral("MSFlexGrid1"), gridRows(QStringLiteral("MSFlexGrid1")) - 1, 0),
-                          text("Text1"), panelValues(1, 7)));
+    expectInDemo(
+        QStringLiteral("右边的历史列表显示 %1 期，最后一期 %2，输入框上的期号变为 %3，面板显示最后一期的号码 %4。")
+            .arg(gridRows(QStringLiteral("MSFlexGrid1")) - 1)
+            .arg(cell(QStringLiteral("MSFlexGrid1"), gridRows(QStringLiteral("MSFlexGrid1")) - 1, 0), text("Text1"),
+                 panelValues(1, 7)));
     const QString from = text("Text3_0"), to = text("Text3_1");
     expectQuoted(QStringLiteral("“检索起止期数”为 %1 起 ～ %2 止").arg(from, to));
     clickButton(find<QAbstractButton>(QStringLiteral("Check1_7")));
@@ -294,29 +298,34 @@ TEST_F(ManualFiguresTest, PositionSearchExample)
                      .arg(cell(hits, count, 8).trimmed()));
     const auto t = tallyGroups();
     ASSERT_GE(t.size(), 5u);
-    expectInDemo(QStringLiteral("左下列出上一期开出过 %1 的全部 %2 期（范围 %3～%4），右下统计这些期开出的号码：%5 最多，%6 次，%7。")
-                     .arg(text("Text2_7"))
-                     .arg(count)
-                     .arg(from, to, together(t[0].values), t[0].count, t[0].percent));
+    expectInDemo(
+        QStringLiteral(
+            "左下列出上一期开出过 %1 的全部 %2 期（范围 %3～%4），右下统计这些期开出的号码：%5 最多，%6 次，%7。")
+            .arg(text("Text2_7"))
+            .arg(count)
+            .arg(from, to, together(t[0].values), t[0].count, t[0].percent));
     const QString tally = QStringLiteral("MSFlexGrid3");
     const int rows = gridRows(tally) - 1;
-    expectQuoted(QStringLiteral("统计表共统计 %1 × 7 = %2 个号码：第一名 %3，出现 %4 次，%5；其次 %6，%7 次，%8；%9 各 %10 次，%11；"
-                                "最少的是 %12（%13 次，%14）和 %15（%16 次，%17）。平均每个号码约 %18 次（%19%）。")
-                     .arg(count)
-                     .arg(count * 7)
-                     .arg(together(t[0].values), t[0].count, t[0].percent, together(t[1].values), t[1].count,
-                          t[1].percent, together(t[2].values), t[2].count, t[2].percent)
-                     .arg(cell(tally, rows - 1, 1), cell(tally, rows - 1, 2), cell(tally, rows - 1, 3),
-                          cell(tally, rows, 1), cell(tally, rows, 2), cell(tally, rows, 3))
-                     .arg(qRound(count * 7 / 49.0))
-                     .arg(100.0 / 49, 0, 'f', 3));
+    expectQuoted(
+        QStringLiteral(
+            "统计表共统计 %1 × 7 = %2 个号码：第一名 %3，出现 %4 次，%5；其次 %6，%7 次，%8；%9 各 %10 次，%11；"
+            "最少的是 %12（%13 次，%14）和 %15（%16 次，%17）。平均每个号码约 %18 次（%19%）。")
+            .arg(count)
+            .arg(count * 7)
+            .arg(together(t[0].values), t[0].count, t[0].percent, together(t[1].values), t[1].count, t[1].percent,
+                 together(t[2].values), t[2].count, t[2].percent)
+            .arg(cell(tally, rows - 1, 1), cell(tally, rows - 1, 2), cell(tally, rows - 1, 3), cell(tally, rows, 1),
+                 cell(tally, rows, 2), cell(tally, rows, 3))
+            .arg(qRound(count * 7 / 49.0))
+            .arg(100.0 / 49, 0, 'f', 3));
 
     // The same search from 2013001 on.
     typeOver(find<QLineEdit>(QStringLiteral("Text3_0")), QStringLiteral("2013001"));
     click("Command1");
     const auto t2013 = tallyGroups();
     ASSERT_GE(t2013.size(), 2u);
-    expectQuoted(QStringLiteral("只统计 2013001～%1 期：符合条件的是 %2 期，第一名变成 %3（%4 次，%5），其次 %6（各 %7 次，%8）。")
+    expectQuoted(QStringLiteral(
+                     "只统计 2013001～%1 期：符合条件的是 %2 期，第一名变成 %3（%4 次，%5），其次 %6（各 %7 次，%8）。")
                      .arg(to)
                      .arg(gridRows(hits) - 1)
                      .arg(together(t2013[0].values), t2013[0].count, t2013[0].percent, together(t2013[1].values),
@@ -333,7 +342,9 @@ TEST_F(ManualFiguresTest, CombinationSearchExample)
     storeSetting(QStringLiteral("intZhWSetup"), QStringLiteral("4"));
     openOnRealHistory();
     const QString regulars = panelValues(1, 6);
-    expectQuoted(QStringLiteral("面板显示最后一期 %1 期的生肖：%2，特位%3。").arg(draws.back().issue).arg(regulars, text("Text2_7")));
+    expectQuoted(QStringLiteral("面板显示最后一期 %1 期的生肖：%2，特位%3。")
+                     .arg(draws.back().issue)
+                     .arg(regulars, text("Text2_7")));
     expectQuoted(QStringLiteral("范围 %1～%2。").arg(text("Text3_0"), text("Text3_1")));
 
     click("Command2");
@@ -347,7 +358,8 @@ TEST_F(ManualFiguresTest, CombinationSearchExample)
     const int32_t zodiacYear = qudrim::draw::GetSxYear(before.issue);
     QStringList zodiacs;
     for (int n : before.numbers)
-        zodiacs << QString::fromUtf8(qudrim::draw::strSxName[static_cast<size_t>(qudrim::draw::zodiacIndex(n, zodiacYear))]);
+        zodiacs << QString::fromUtf8(
+            qudrim::draw::strSxName[static_cast<size_t>(qudrim::draw::zodiacIndex(n, zodiacYear))]);
     const QString special = zodiacs.takeLast();
     expectQuoted(QStringLiteral("第一行 %1 期，它的上一期 %2 期开出 %3，在 %4 年的生肖是%5，特码%6：")
                      .arg(firstIssue)
@@ -360,7 +372,8 @@ TEST_F(ManualFiguresTest, CombinationSearchExample)
     expectInDemo(QStringLiteral("上一期含有最后一期六个平码生肖中至少 4 个的共 %1 期，其后开出最多的生肖是%2（%3）。")
                      .arg(count)
                      .arg(together(t[0].values), t[0].percent));
-    expectQuoted(QStringLiteral("统计 %1 × 7 = %2 个生肖：%3 %4 次（%5）最多，其次%6 %7 次（%8）、%9 %10 次（%11），最少的是%12 %13 次（%14）。")
+    expectQuoted(QStringLiteral("统计 %1 × 7 = %2 个生肖：%3 %4 次（%5）最多，其次%6 %7 次（%8）、%9 %10 "
+                                "次（%11），最少的是%12 %13 次（%14）。")
                      .arg(count)
                      .arg(count * 7)
                      .arg(together(t[0].values), t[0].count, t[0].percent, together(t[1].values), t[1].count,
@@ -393,7 +406,8 @@ TEST(ManualTablesTest, WaveColoursZodiacYearsAndTheKeptYears)
     const QString manual = visibleText(readPage(QStringLiteral("manual.html")));
     std::array<QStringList, 3> colours;
     for (int n = 1; n <= 49; ++n)
-        colours[static_cast<size_t>(qudrim::draw::waveColourIndex(n))] << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        colours[static_cast<size_t>(qudrim::draw::waveColourIndex(n))]
+            << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     const QString waves = QStringLiteral("波色：红 %1；蓝 %2；绿 %3。")
                               .arg(colours[0].join(QLatin1Char(' ')), colours[1].join(QLatin1Char(' ')),
                                    colours[2].join(QLatin1Char(' ')));
@@ -402,8 +416,9 @@ TEST(ManualTablesTest, WaveColoursZodiacYearsAndTheKeptYears)
     auto zodiac = [](int n, int year) {
         return QString::fromUtf8(qudrim::draw::strSxName[static_cast<size_t>(qudrim::draw::zodiacIndex(n, year))]);
     };
-    const QString year2025 = QStringLiteral("例如 2025 年%1年：01 %2、02 %3、03 %4……12 %5。")
-                                 .arg(zodiac(1, 2025), zodiac(1, 2025), zodiac(2, 2025), zodiac(3, 2025), zodiac(12, 2025));
+    const QString year2025 =
+        QStringLiteral("例如 2025 年%1年：01 %2、02 %3、03 %4……12 %5。")
+            .arg(zodiac(1, 2025), zodiac(1, 2025), zodiac(2, 2025), zodiac(3, 2025), zodiac(12, 2025));
     EXPECT_TRUE(manual.contains(year2025)) << year2025.toStdString();
     for (int n : {13, 25, 37, 49})
         EXPECT_EQ(zodiac(n, 2025), zodiac(1, 2025)) << n;
@@ -420,7 +435,8 @@ TEST(ManualTablesTest, WaveColoursZodiacYearsAndTheKeptYears)
     const auto plan = qudrim::history::planUpdate(2019001, 2025134, 6, 2026);
     EXPECT_TRUE(plan.replaceHistory);
     EXPECT_FALSE(qudrim::history::planUpdate(2020001, 2025134, 6, 2026).replaceHistory);
-    const QString kept = QStringLiteral("默认 6 年：今年是 %1 年时，早于 %2 年），更新会先问是否替换（标题“确认替换历史”），然后用这些年（%2～%1 年）")
+    const QString kept = QStringLiteral("默认 6 年：今年是 %1 年时，早于 %2 "
+                                        "年），更新会先问是否替换（标题“确认替换历史”），然后用这些年（%2～%1 年）")
                              .arg(plan.endYear)
                              .arg(plan.startYear);
     EXPECT_TRUE(manual.contains(kept)) << kept.toStdString();
@@ -454,7 +470,8 @@ TEST(HelpPagesTest, BeforeTheFirstUpdateOfTheFullHistoryTheYearsKeptAreRaised)
         QString cancel;  // what "取消" on the question does
     } pages[] = {
         {"README.md", putting.simplified(), QStringLiteral("34 or more"),
-         QStringLiteral("\"取消\" on that question ends the update at once: no page is read, no draw is added or removed")},
+         QStringLiteral(
+             "\"取消\" on that question ends the update at once: no page is read, no draw is added or removed")},
         {"manual.html", visibleText(readPage(QStringLiteral("manual.html"))), QStringLiteral("设为 34 或更多"),
          QStringLiteral("在替换的问题上点“取消”，更新立即结束：不读取任何页面，历史不增不减")},
         {"demo.html", visibleText(readPage(QStringLiteral("demo.html"))), QStringLiteral("设为 34 或更多"),
@@ -472,7 +489,8 @@ TEST(HelpPagesTest, BeforeTheFirstUpdateOfTheFullHistoryTheYearsKeptAreRaised)
         EXPECT_EQ(kept, 34) << p.page;
         // 34 keeps it until 2027, and one more each year after.
         for (int year : {2026, 2027})
-            EXPECT_FALSE(qudrim::history::planUpdate(oldest, newest, kept, year).replaceHistory) << p.page << " " << year;
+            EXPECT_FALSE(qudrim::history::planUpdate(oldest, newest, kept, year).replaceHistory)
+                << p.page << " " << year;
         EXPECT_TRUE(qudrim::history::planUpdate(oldest, newest, kept, 2028).replaceHistory) << p.page;
         EXPECT_FALSE(qudrim::history::planUpdate(oldest, newest, kept + 1, 2028).replaceHistory) << p.page;
     }
@@ -481,7 +499,8 @@ TEST(HelpPagesTest, BeforeTheFirstUpdateOfTheFullHistoryTheYearsKeptAreRaised)
 TEST(HelpPagesTest, StandOnTheirOwnAndLinkOnlyToFilesBesideThem)
 {
     static const QRegularExpression reference(QStringLiteral("\\b(?:src|href)\\s*=\\s*\"([^\"]*)\""));
-    for (const QString& page : {QStringLiteral("index.html"), QStringLiteral("manual.html"), QStringLiteral("demo.html")}) {
+    for (const QString& page :
+         {QStringLiteral("index.html"), QStringLiteral("manual.html"), QStringLiteral("demo.html")}) {
         const QString html = readPage(page);
         EXPECT_FALSE(html.contains(QStringLiteral("<script"), Qt::CaseInsensitive)) << page.toStdString();
         EXPECT_FALSE(html.contains(QStringLiteral("@import"), Qt::CaseInsensitive)) << page.toStdString();

@@ -18,7 +18,10 @@ using namespace qudrim::testing;
 
 namespace {
 
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 const QString kYearsMessage =
     QStringLiteral("为了保证时效性和提高计算效率，软件只能统计16年以内的数据，请输入2到16中的自然数。");
@@ -32,10 +35,11 @@ TEST_F(MenusTest, SettingsButtonPopsUpTheSettingsMenu)
     QStringList captions;
     for (QAction* a : menu->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("生肖(肖位)参数设置(&S)"), QStringLiteral("段数参数设置(&A)"),
-                                     QStringLiteral("波色参数设置(&B)"), QStringLiteral("-"),
-                                     QStringLiteral("历史号码更新检索年(&Y)"), QStringLiteral("软件服务主页(&P)"),
-                                     QStringLiteral("软件介绍说明(&R)"), QStringLiteral("软件演示说明录像下载(&D)")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("生肖(肖位)参数设置(&S)"), QStringLiteral("段数参数设置(&A)"),
+                           QStringLiteral("波色参数设置(&B)"), QStringLiteral("-"),
+                           QStringLiteral("历史号码更新检索年(&Y)"), QStringLiteral("软件服务主页(&P)"),
+                           QStringLiteral("软件介绍说明(&R)"), QStringLiteral("软件演示说明录像下载(&D)")}));
     QTest::mouseClick(find<QPushButton>(QStringLiteral("Command9")), Qt::LeftButton);
     QApplication::processEvents();
     settleHistory();
@@ -152,16 +156,18 @@ TEST_P(YearsMenuTest, AsksUntilTheAnswerIsFromTwoToSixteen)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, YearsMenuTest,
-    ::testing::Values(YearsCase{"TooManyThenFive", {QStringLiteral("17"), QStringLiteral("5")}, 2, 1, QStringLiteral("5")},
-                      YearsCase{"Sixteen", {QStringLiteral("16")}, 1, 0, QStringLiteral("16")},
-                      YearsCase{"Two", {QStringLiteral("2")}, 1, 0, QStringLiteral("2")},
-                      YearsCase{"TooFewThenTwelve",
-                                {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("12")},
-                                4, 3, QStringLiteral("12")},
-                      YearsCase{"NotANumberIsOutOfRange", {QStringLiteral("abc"), QStringLiteral("7")}, 2, 1,
-                                QStringLiteral("7")},
-                      YearsCase{"Cancel", {}, 1, 0, QString()},
-                      YearsCase{"RejectedThenCancel", {QStringLiteral("20")}, 2, 1, QString()}),
+    ::testing::Values(
+        YearsCase{"TooManyThenFive", {QStringLiteral("17"), QStringLiteral("5")}, 2, 1, QStringLiteral("5")},
+        YearsCase{"Sixteen", {QStringLiteral("16")}, 1, 0, QStringLiteral("16")},
+        YearsCase{"Two", {QStringLiteral("2")}, 1, 0, QStringLiteral("2")},
+        YearsCase{"TooFewThenTwelve",
+                  {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("12")},
+                  4,
+                  3,
+                  QStringLiteral("12")},
+        YearsCase{"NotANumberIsOutOfRange", {QStringLiteral("abc"), QStringLiteral("7")}, 2, 1, QStringLiteral("7")},
+        YearsCase{"Cancel", {}, 1, 0, QString()},
+        YearsCase{"RejectedThenCancel", {QStringLiteral("20")}, 2, 1, QString()}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(MenusTest, StoredYearsAreOfferedAfterARestart)

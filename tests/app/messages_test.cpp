@@ -21,7 +21,10 @@ using namespace qudrim::testing;
 
 namespace {
 
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 class MessagesTest : public WindowTest {
 protected:
@@ -86,7 +89,8 @@ TEST_F(MessagesTest, SearchAndTypedDrawWithoutTheDatabaseSayItIsNotOpenAndWhy)
     search();
     ASSERT_EQ(prompter.warnings.size(), 2u);
     EXPECT_EQ(prompter.warnings[1].title, QStringLiteral("历史数据库没有打开"));
-    EXPECT_TRUE(prompter.warnings[1].text.contains(QStringLiteral("检索无法进行"))) << prompter.warnings[1].text.toStdString();
+    EXPECT_TRUE(prompter.warnings[1].text.contains(QStringLiteral("检索无法进行")))
+        << prompter.warnings[1].text.toStdString();
     EXPECT_TRUE(prompter.warnings[1].text.contains(QStringLiteral("无法打开")));
     EXPECT_TRUE(prompter.warnings[1].text.contains(databaseFile()));
     EXPECT_EQ(prompter.warnings[1].detail, reason);
@@ -96,7 +100,8 @@ TEST_F(MessagesTest, SearchAndTypedDrawWithoutTheDatabaseSayItIsNotOpenAndWhy)
     typeDraw();
     ASSERT_EQ(prompter.warnings.size(), 3u);
     EXPECT_EQ(prompter.warnings[2].title, QStringLiteral("历史数据库没有打开"));
-    EXPECT_TRUE(prompter.warnings[2].text.contains(QStringLiteral("无法保存"))) << prompter.warnings[2].text.toStdString();
+    EXPECT_TRUE(prompter.warnings[2].text.contains(QStringLiteral("无法保存")))
+        << prompter.warnings[2].text.toStdString();
     EXPECT_EQ(prompter.warnings[2].detail, reason);
     expectChineseMainText(prompter.warnings[2]);
     // What was typed stays in the boxes.
@@ -116,14 +121,16 @@ TEST_F(MessagesTest, LockedDatabaseKeepsTheDatabaseWordsInTheDetail)
     search();
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("检索失败"));
-    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("locked"))) << prompter.warnings[0].detail.toStdString();
+    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("locked")))
+        << prompter.warnings[0].detail.toStdString();
     expectChineseMainText(prompter.warnings[0]);
 
     typeDraw();
     ASSERT_EQ(prompter.warnings.size(), 2u);
     EXPECT_EQ(prompter.warnings[1].title, QStringLiteral("保存失败"));
     EXPECT_TRUE(prompter.warnings[1].text.contains(QStringLiteral("2013021")));
-    EXPECT_TRUE(prompter.warnings[1].detail.contains(QStringLiteral("locked"))) << prompter.warnings[1].detail.toStdString();
+    EXPECT_TRUE(prompter.warnings[1].detail.contains(QStringLiteral("locked")))
+        << prompter.warnings[1].detail.toStdString();
     expectChineseMainText(prompter.warnings[1]);
     other.exec("ROLLBACK");
 }
@@ -132,7 +139,7 @@ struct HistoryCommand {
     const char* name;
     const char* control;  // a button clicked or a menu entry chosen
     bool isButton;
-    QString refused;      // what the message says cannot be done
+    QString refused;  // what the message says cannot be done
 };
 
 void PrintTo(const HistoryCommand& c, std::ostream* os) { *os << c.name; }

@@ -46,15 +46,16 @@ QByteArray two(int n) { return QByteArray::number(n).rightJustified(2, '0'); }
 QByteArray pageOf(const std::vector<DrawInput>& draws, const QByteArray& separator = " + ",
                   const QByteArray& extraRows = {}, const QByteArray& head = "<meta charset=\"utf-8\">")
 {
-    QByteArray html = "<html><head>" + head + "<title>开奖结果</title></head><body>\n<table id=\"main\">\n"
-                      "<tr><th>序号</th><th>期数</th><th>平码</th><th>特码</th></tr>\n";
+    QByteArray html = "<html><head>" + head +
+        "<title>开奖结果</title></head><body>\n<table id=\"main\">\n"
+        "<tr><th>序号</th><th>期数</th><th>平码</th><th>特码</th></tr>\n";
     for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
         QByteArray regulars;
         for (int k = 0; k < 6; ++k)
             regulars += (k ? separator : QByteArray()) + two(it->numbers[static_cast<size_t>(k)]);
         html += "<tr><td>" + QByteArray::number(it->issue % 1000) + "</td><td>" +
-                QByteArray::number(it->issue % 1000).rightJustified(3, '0') + "期</td><td>" + regulars +
-                "</td><td>" + two(it->numbers[6]) + "</td></tr>\n";
+            QByteArray::number(it->issue % 1000).rightJustified(3, '0') + "期</td><td>" + regulars + "</td><td>" +
+            two(it->numbers[6]) + "</td></tr>\n";
     }
     html += extraRows + "</table></body></html>\n";
     return html;
@@ -88,10 +89,7 @@ ResultsServer::Page missingPage()
 
 // Markup in the head of a page that keeps an HTML parser busy for minutes:
 // opening each of 90,000 nested divs looks through every one open.
-QByteArray nestedDivs()
-{
-    return "<meta charset=\"utf-8\">" + QByteArray("<div>").repeated(90000);
-}
+QByteArray nestedDivs() { return "<meta charset=\"utf-8\">" + QByteArray("<div>").repeated(90000); }
 
 std::vector<StoredRow> storedRows(const std::filesystem::path& folder)
 {
@@ -201,8 +199,10 @@ TEST_F(OnlineUpdateTest, AppendsTheNewDrawsAsTypingThemWould)
     // Rows up to the newest stored draw are passed over unread, so a row
     // among them whose special number reads 00 does not end the page.
     auto lastYearPage = joined({stored, lastYearNew});
-    server.setYear(y - 1, okPage(pageOf(lastYearPage, " + ",
-                                        "<tr><td>0</td><td>005期</td><td>01 + 02 + 03 + 04 + 05 + 06</td><td>00</td></tr>\n")));
+    server.setYear(y - 1,
+                   okPage(
+                       pageOf(lastYearPage, " + ",
+                              "<tr><td>0</td><td>005期</td><td>01 + 02 + 03 + 04 + 05 + 06</td><td>00</td></tr>\n")));
     // The header's charset comes before the page's meta tag, and the
     // separator is one character of three bytes.
     server.setYear(y, okPage(pageOf(thisYear, " ＋ ", {}, "<meta charset=\"gb2312\">"), "text/html; charset=UTF-8"));
@@ -362,7 +362,8 @@ TEST_F(OnlineUpdateTest, AppendKeepsTheYearsBeforeOneThatFailed)
     EXPECT_TRUE(text.contains(QStringLiteral("开奖结果表"))) << text.toStdString();
     // How the page was searched is the detail's business.
     EXPECT_FALSE(text.contains(QStringLiteral("main"))) << text.toStdString();
-    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("\"main\""))) << prompter.warnings[0].detail.toStdString();
+    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("\"main\"")))
+        << prompter.warnings[0].detail.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("3 期新号码已经加入"))) << text.toStdString();
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text1"))->text(), QString::number((y - 1) * 1000 + 7));
     EXPECT_EQ(closeAndRead(), typedRows(drawsOf(y - 1, 1, 6)));
@@ -706,8 +707,9 @@ protected:
     std::vector<Asked> updateAnswering(const std::function<void(int, QInputDialog&)>& answer, int boxes)
     {
         qudrim::app::DialogPrompter dialogs;
-        window = std::make_unique<frmMain>(
-            folderText(), qudrim::app::WindowOptions{.prompter = &dialogs, .today = [this] { return today; }});
+        window = std::make_unique<frmMain>(folderText(),
+                                           qudrim::app::WindowOptions{.prompter = &dialogs,
+                                                                      .today = [this] { return today; }});
         window->show();
         activate(window.get());
         std::vector<Asked> asked;
@@ -825,7 +827,8 @@ TEST_F(SiteAddressDialogTest, CancelInTheBoxAskedAgainChangesNothing)
         2);
 
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_TRUE(asked[1].prompt.contains(QStringLiteral("网站的名称或端口号写得不对"))) << asked[1].prompt.toStdString();
+    EXPECT_TRUE(asked[1].prompt.contains(QStringLiteral("网站的名称或端口号写得不对")))
+        << asked[1].prompt.toStdString();
     EXPECT_EQ(asked[1].text, QStringLiteral("http://exa mple.com"));
     EXPECT_TRUE(server.requested.empty());
     EXPECT_TRUE(storedSetting(QStringLiteral("ResultsSite")).isEmpty());

@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QFrame>
-#include <QPushButton>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -13,7 +13,10 @@ using namespace qudrim::testing;
 
 namespace {
 
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 class PanelTest : public HistoryWindowTest {
 protected:
@@ -255,12 +258,24 @@ struct BackOnTheFirstPage {
 void PrintTo(const BackOnTheFirstPage& c, std::ostream* os) { *os << c.name; }
 
 const BackOnTheFirstPage kBackOnTheFirstPage[] = {
-    {"DrawTypedOnTheSecondPage", Step::Nothing, Step::TypeADraw, {"12", "3", "25", "36", "47", "10", "21"},
-     {12, 3, 25, 36, 47, 10, 21}, true},
-    {"SearchTypeChosenOnTheSecondPage", Step::Nothing, Step::ChooseZodiac, {"龙", "猪", "马", "鸡", "兔", "猴", "蛇"},
-     {5, 12, 7, 10, 4, 9, 6}, true},
-    {"NamesOfAnotherKindWithoutABaseDraw", Step::ZodiacThenClearThenNumber, Step::Nothing,
-     {"龙", "猪", "马", "鸡", "兔", "猴", "蛇"}, {5, 12, 7, 10, 4, 9, 6}, false},
+    {"DrawTypedOnTheSecondPage",
+     Step::Nothing,
+     Step::TypeADraw,
+     {"12", "3", "25", "36", "47", "10", "21"},
+     {12, 3, 25, 36, 47, 10, 21},
+     true},
+    {"SearchTypeChosenOnTheSecondPage",
+     Step::Nothing,
+     Step::ChooseZodiac,
+     {"龙", "猪", "马", "鸡", "兔", "猴", "蛇"},
+     {5, 12, 7, 10, 4, 9, 6},
+     true},
+    {"NamesOfAnotherKindWithoutABaseDraw",
+     Step::ZodiacThenClearThenNumber,
+     Step::Nothing,
+     {"龙", "猪", "马", "鸡", "兔", "猴", "蛇"},
+     {5, 12, 7, 10, 4, 9, 6},
+     false},
 };
 
 class BackOnTheFirstPageTest : public PanelTest, public ::testing::WithParamInterface<BackOnTheFirstPage> {
@@ -268,16 +283,13 @@ protected:
     void run(Step step)
     {
         switch (step) {
-        case Step::Nothing:
-            return;
+        case Step::Nothing: return;
         case Step::TypeADraw:
             find<QLineEdit>(QStringLiteral("MaskEdBox1_1"))->setFocus(Qt::OtherFocusReason);
             typeDraw({12, 3, 25, 36, 47, 10, 21});
             ASSERT_EQ(text("Text1"), QStringLiteral("2013022"));
             return;
-        case Step::ChooseZodiac:
-            clickButton(find<QAbstractButton>(QStringLiteral("Option3_1")));
-            return;
+        case Step::ChooseZodiac: clickButton(find<QAbstractButton>(QStringLiteral("Option3_1"))); return;
         case Step::ZodiacThenClearThenNumber:
             clickButton(find<QAbstractButton>(QStringLiteral("Option3_1")));
             prompter.replies = {true};

@@ -66,9 +66,9 @@ private:
             if (page.hold)
                 return;
             QByteArray response = "HTTP/1.0 " + QByteArray::number(page.status) +
-                                  (page.status == 200 ? " OK" : " Not Found") + "\r\nContent-Type: " +
-                                  page.contentType + "\r\nContent-Length: " + QByteArray::number(page.body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + page.body;
+                (page.status == 200 ? " OK" : " Not Found") + "\r\nContent-Type: " + page.contentType +
+                "\r\nContent-Length: " + QByteArray::number(page.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                page.body;
             socket->write(response);
             socket->disconnectFromHost();
         });

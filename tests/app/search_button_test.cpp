@@ -24,7 +24,10 @@ using namespace qudrim::testing;
 
 namespace {
 
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 const QString kHits = QStringLiteral("MSFlexGrid2");
 const QString kTally = QStringLiteral("MSFlexGrid3");
@@ -103,11 +106,12 @@ protected:
     }
 
     // The hits, each with its own numbers and the numbers of its compared draw.
-    void expectHits(const std::vector<int32_t>& issues, const std::vector<QString>& lists, const QString& listHeader) const
+    void expectHits(const std::vector<int32_t>& issues, const std::vector<QString>& lists,
+                    const QString& listHeader) const
     {
-        const QStringList header = {QStringLiteral("期号"), QStringLiteral("平1位"), QStringLiteral("平2位"),
+        const QStringList header = {QStringLiteral("期号"),  QStringLiteral("平1位"), QStringLiteral("平2位"),
                                     QStringLiteral("平3位"), QStringLiteral("平4位"), QStringLiteral("平5位"),
-                                    QStringLiteral("平6位"), QStringLiteral("特位"), listHeader,
+                                    QStringLiteral("平6位"), QStringLiteral("特位"),  listHeader,
                                     QStringLiteral("序号")};
         EXPECT_EQ(gridTexts(kHits)[0], header);
         ASSERT_EQ(gridRows(kHits), static_cast<int>(issues.size()) + 1);
@@ -126,8 +130,9 @@ protected:
     // of 1..49 not listed follows with the count 0, in ascending order.
     void expectNumberTally(const std::vector<std::array<const char*, 3>>& leading) const
     {
-        EXPECT_EQ(gridTexts(kTally)[0], (QStringList{QStringLiteral("序号"), QStringLiteral("结果"),
-                                                     QStringLiteral("出现次数"), QStringLiteral("百分比")}));
+        EXPECT_EQ(gridTexts(kTally)[0],
+                  (QStringList{QStringLiteral("序号"), QStringLiteral("结果"), QStringLiteral("出现次数"),
+                               QStringLiteral("百分比")}));
         ASSERT_EQ(gridRows(kTally), 50);
         std::set<QString> listed;
         int r = 1;
@@ -143,7 +148,8 @@ protected:
             if (listed.count(QString::number(v)))
                 continue;
             EXPECT_EQ(gridTexts(kTally)[static_cast<size_t>(r)],
-                      (QStringList{QString::number(r), QString::number(v), QStringLiteral("0"), QStringLiteral("0.000%")}))
+                      (QStringList{QString::number(r), QString::number(v), QStringLiteral("0"),
+                                   QStringLiteral("0.000%")}))
                 << "tally row " << r;
             ++r;
         }
@@ -186,11 +192,21 @@ TEST_F(SearchButtonTest, FreePositionsAgainstThePreviousDrawCountTheSpecialNumbe
 
     // 2013001 holds 9 as its special number, 2013003 holds both among the
     // regular numbers; 2013007 holds both too but nothing follows it.
-    expectHits({2013002, 2013004}, {QStringLiteral("01 02 03 04 05 06 09 "), QStringLiteral("09 20 21 05 23 24 25 ")}, kUp);
+    expectHits({2013002, 2013004}, {QStringLiteral("01 02 03 04 05 06 09 "), QStringLiteral("09 20 21 05 23 24 25 ")},
+               kUp);
     expectNumberTally({{"7", "2", "14.286%"},
-                       {"10", "1", "7.143%"}, {"11", "1", "7.143%"}, {"12", "1", "7.143%"}, {"13", "1", "7.143%"},
-                       {"14", "1", "7.143%"}, {"15", "1", "7.143%"}, {"26", "1", "7.143%"}, {"27", "1", "7.143%"},
-                       {"28", "1", "7.143%"}, {"29", "1", "7.143%"}, {"36", "1", "7.143%"}, {"37", "1", "7.143%"}});
+                       {"10", "1", "7.143%"},
+                       {"11", "1", "7.143%"},
+                       {"12", "1", "7.143%"},
+                       {"13", "1", "7.143%"},
+                       {"14", "1", "7.143%"},
+                       {"15", "1", "7.143%"},
+                       {"26", "1", "7.143%"},
+                       {"27", "1", "7.143%"},
+                       {"28", "1", "7.143%"},
+                       {"29", "1", "7.143%"},
+                       {"36", "1", "7.143%"},
+                       {"37", "1", "7.143%"}});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(prompter.warnings.empty());
     EXPECT_EQ(lastSearchPositions(), qudrim::ByPosition<bool>({true, true, false, false, false, false, false}));
@@ -234,8 +250,13 @@ TEST_F(SearchButtonTest, FreePositionsWithoutTheSpecialNumberDropTheDrawThatHeld
     search();
 
     expectHits({2013004}, {QStringLiteral("09 20 21 05 23 24 25 ")}, kUp);
-    expectNumberTally({{"7", "1", "14.286%"}, {"26", "1", "14.286%"}, {"27", "1", "14.286%"}, {"28", "1", "14.286%"},
-                       {"29", "1", "14.286%"}, {"36", "1", "14.286%"}, {"37", "1", "14.286%"}});
+    expectNumberTally({{"7", "1", "14.286%"},
+                       {"26", "1", "14.286%"},
+                       {"27", "1", "14.286%"},
+                       {"28", "1", "14.286%"},
+                       {"29", "1", "14.286%"},
+                       {"36", "1", "14.286%"},
+                       {"37", "1", "14.286%"}});
 }
 
 TEST_F(SearchButtonTest, FixedPositionAgainstThePreviousDrawWantsTheSamePosition)
@@ -267,9 +288,18 @@ TEST_F(SearchButtonTest, FreePositionAgainstTheDrawTwoBefore)
     expectHits({2013004, 2013006}, {QStringLiteral("10 11 12 13 14 15 07 "), QStringLiteral("07 26 27 28 29 36 37 ")},
                kBack);
     expectNumberTally({{"7", "2", "14.286%"},
-                       {"8", "1", "7.143%"}, {"17", "1", "7.143%"}, {"18", "1", "7.143%"}, {"19", "1", "7.143%"},
-                       {"22", "1", "7.143%"}, {"26", "1", "7.143%"}, {"27", "1", "7.143%"}, {"28", "1", "7.143%"},
-                       {"29", "1", "7.143%"}, {"36", "1", "7.143%"}, {"37", "1", "7.143%"}, {"38", "1", "7.143%"}});
+                       {"8", "1", "7.143%"},
+                       {"17", "1", "7.143%"},
+                       {"18", "1", "7.143%"},
+                       {"19", "1", "7.143%"},
+                       {"22", "1", "7.143%"},
+                       {"26", "1", "7.143%"},
+                       {"27", "1", "7.143%"},
+                       {"28", "1", "7.143%"},
+                       {"29", "1", "7.143%"},
+                       {"36", "1", "7.143%"},
+                       {"37", "1", "7.143%"},
+                       {"38", "1", "7.143%"}});
 }
 
 TEST_F(SearchButtonTest, DrawZeroBeforeIsTakenAsTheDrawOneBefore)
@@ -297,7 +327,8 @@ TEST_F(SearchButtonTest, FixedPositionInAscendingOrderComparesTheSmallestNumbers
     search();
 
     // The smallest number of 2013003 and of 2013005 is 5; only 2013005 drew it first.
-    expectHits({2013004, 2013006}, {QStringLiteral("09 20 21 05 23 24 25 "), QStringLiteral("05 30 31 32 33 34 35 ")}, kUp);
+    expectHits({2013004, 2013006}, {QStringLiteral("09 20 21 05 23 24 25 "), QStringLiteral("05 30 31 32 33 34 35 ")},
+               kUp);
 }
 
 TEST_F(SearchButtonTest, ValuesTypedOnTheSecondPageAreSearchedWithItsPositions)
@@ -340,12 +371,12 @@ TEST_F(SearchButtonTest, OddEvenOfTheSpecialNumberIsShownByName)
     search();
 
     ASSERT_EQ(gridRows(kHits), 7);
-    EXPECT_EQ(gridTexts(kHits)[1].mid(0, 8),
-              (QStringList{"2013002", "双", "单", "双", "单", "双", "单", "单"}));
+    EXPECT_EQ(gridTexts(kHits)[1].mid(0, 8), (QStringList{"2013002", "双", "单", "双", "单", "双", "单", "单"}));
     // Special numbers 7, 25, 37, 35, 38, 44.
-    EXPECT_EQ(gridTexts(kTally), (std::vector<QStringList>{{"序号", "结果", "出现次数", "百分比"},
-                                                           {"1", "单", "4", "66.667%"},
-                                                           {"2", "双", "2", "33.333%"}}));
+    EXPECT_EQ(gridTexts(kTally),
+              (std::vector<QStringList>{{"序号", "结果", "出现次数", "百分比"},
+                                        {"1", "单", "4", "66.667%"},
+                                        {"2", "双", "2", "33.333%"}}));
 }
 
 TEST_F(SearchButtonTest, ZodiacChosenTwiceNeedsTwoNumbersOfThatZodiac)
@@ -591,8 +622,8 @@ TEST_F(FailedSearchTest, KindSettingThatNamesNoKindFailsBothSearches)
         const char* stored;
         const char* detail;
     };
-    for (const Case c : {Case{"intLei", "9", "search kind out of range"},
-                         Case{"intXianshiLei", "12", "result kind out of range"}}) {
+    for (const Case c :
+         {Case{"intLei", "9", "search kind out of range"}, Case{"intXianshiLei", "12", "result kind out of range"}}) {
         SCOPED_TRACE(c.key);
         window.reset();
         storeSetting(QString::fromLatin1(c.key), QString::fromLatin1(c.stored));

@@ -31,8 +31,7 @@ protected:
         clearSettings();
     }
 
-    template <class T>
-    T* find(const char* name) const
+    template <class T> T* find(const char* name) const
     {
         T* w = panel->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << "no control " << name;
@@ -55,9 +54,10 @@ TEST_F(SearchOptionsPanelTest, BuildsItsControlsWithTheirDefaultsAndTabOrder)
         const char* name;
         const char* title;
     };
-    for (const Frame& f : {Frame{"Frame1_0", "检索位选择"}, Frame{"Frame1_1", "检索期选择"}, Frame{"Frame1_2", "号码序选择"},
-                           Frame{"Frame5", "组合组位检索"}, Frame{"Frame7", "检索起止期数"}, Frame{"Frame3", "搜索类型选择"},
-                           Frame{"Frame4", "结果类型选择"}, Frame{"Frame6", "结果统计选择"}})
+    for (const Frame& f :
+         {Frame{"Frame1_0", "检索位选择"}, Frame{"Frame1_1", "检索期选择"}, Frame{"Frame1_2", "号码序选择"},
+          Frame{"Frame5", "组合组位检索"}, Frame{"Frame7", "检索起止期数"}, Frame{"Frame3", "搜索类型选择"},
+          Frame{"Frame4", "结果类型选择"}, Frame{"Frame6", "结果统计选择"}})
         EXPECT_EQ(find<QGroupBox>(f.name)->title(), QString::fromUtf8(f.title)) << f.name;
 
     QStringList checked;
@@ -65,8 +65,9 @@ TEST_F(SearchOptionsPanelTest, BuildsItsControlsWithTheirDefaultsAndTabOrder)
         if (b->isChecked())
             checked << b->objectName();
     checked.sort();
-    EXPECT_EQ(checked, (QStringList{"Check2", "Option1_1", "Option1_3", "Option2_4", "Option3_0", "Option4_0",
-                                    "Option5_0", "Option6_0"}));
+    EXPECT_EQ(checked,
+              (QStringList{"Check2", "Option1_1", "Option1_3", "Option2_4", "Option3_0", "Option4_0", "Option5_0",
+                           "Option6_0"}));
     EXPECT_TRUE(find<QCheckBox>("Check2")->isVisibleTo(panel.get()));
     EXPECT_EQ(find<QLineEdit>("MaskEdBox2")->text(), QStringLiteral("_"));
     EXPECT_EQ(find<QComboBox>("Combo1")->currentText(), QStringLiteral("2"));
@@ -107,7 +108,8 @@ TEST_F(SearchOptionsPanelTest, ReportsWhatTheUserClicksAndTypes)
     // The request both searches are asked is the state as it stands.
     ByPosition<bool> positions;
     positions[2] = true;
-    const search::SearchOptions o = panel->state().request({2013002, 2013020}, draw::PanelState{}, positions, CodeBases{});
+    const search::SearchOptions o =
+        panel->state().request({2013002, 2013020}, draw::PanelState{}, positions, CodeBases{});
     EXPECT_FALSE(o.bolZyw);
     EXPECT_FALSE(o.specialCounts);
     EXPECT_EQ(o.bolWei, positions);

@@ -13,7 +13,10 @@ using namespace qudrim::testing;
 
 namespace {
 
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 class SettingsTest : public WindowTest {
 protected:
@@ -23,11 +26,7 @@ protected:
         activate(window.get());
         return *window;
     }
-    template <class T>
-    T* w(const char* name) const
-    {
-        return find<T>(QString::fromLatin1(name));
-    }
+    template <class T> T* w(const char* name) const { return find<T>(QString::fromLatin1(name)); }
     bool checked(const char* name) const { return w<QAbstractButton>(name)->isChecked(); }
     // Clicking a box that has no handler of its own moves the focus away.
     void leaveBox() { clickBox(w<QLineEdit>("Text3_1")); }
@@ -52,12 +51,12 @@ TEST_F(SettingsTest, OptionsChosenByTheUserAreBackAfterARestart)
     w<QAction>("mnuBscs_0")->trigger();
     settleHistory();
 
-    const std::map<QString, QString> expected = {
-        {QStringLiteral("bolZyw"), QStringLiteral("False")}, {QStringLiteral("bolSq"), QStringLiteral("False")},
-        {QStringLiteral("bolLdm"), QStringLiteral("False")}, {QStringLiteral("intLei"), QStringLiteral("1")},
-        {QStringLiteral("intXianshiLei"), QStringLiteral("6")}, {QStringLiteral("bolZhpm"), QStringLiteral("True")},
-        {QStringLiteral("intZhWSetup"), QStringLiteral("4")}, {QStringLiteral("intPreQi"), QStringLiteral("5")},
-        {QStringLiteral("SxIni"), QStringLiteral("0")},     {QStringLiteral("BsIni"), QStringLiteral("0")}};
+    const std::map<QString, QString> expected =
+        {{QStringLiteral("bolZyw"), QStringLiteral("False")},    {QStringLiteral("bolSq"), QStringLiteral("False")},
+         {QStringLiteral("bolLdm"), QStringLiteral("False")},    {QStringLiteral("intLei"), QStringLiteral("1")},
+         {QStringLiteral("intXianshiLei"), QStringLiteral("6")}, {QStringLiteral("bolZhpm"), QStringLiteral("True")},
+         {QStringLiteral("intZhWSetup"), QStringLiteral("4")},   {QStringLiteral("intPreQi"), QStringLiteral("5")},
+         {QStringLiteral("SxIni"), QStringLiteral("0")},         {QStringLiteral("BsIni"), QStringLiteral("0")}};
     for (const auto& [key, text] : expected)
         EXPECT_EQ(storedSetting(key), text) << key.toStdString();
     // The range start follows N at once: 2013001 + 5.
@@ -189,7 +188,7 @@ TEST_F(SettingsTest, UnconvertibleStoredTextsGiveZeroNotTheDefault)
     for (const char* key : {"bolZyw", "bolSq", "bolLdm", "intPreQi", "intZhWSetup", "intIdfTm", "SxIni", "DsIni",
                             "BsIni", "IniSerchDay", "intLei", "intXianshiLei"})
         storeSetting(QString::fromLatin1(key), QStringLiteral("abc"));
-    storeSetting(QStringLiteral("intLei"), QStringLiteral("3")); // kept valid, to see 0 elsewhere
+    storeSetting(QStringLiteral("intLei"), QStringLiteral("3"));  // kept valid, to see 0 elsewhere
     storeSetting(QStringLiteral("intXianshiLei"), QStringLiteral("2x"));
     openActive();
     EXPECT_TRUE(checked("Option1_0"));

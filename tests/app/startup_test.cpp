@@ -23,7 +23,10 @@ namespace {
 
 using StartupTest = WindowTest;
 
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 TEST_F(StartupTest, EmptyFolderGetsDatabaseAndWindowOffersFirstIssueOfThisYear)
 {
@@ -97,24 +100,33 @@ TEST_F(StartupTest, FirstStartWithoutSettingsShowsEveryDefault)
 TEST_F(StartupTest, ControlsCarryTheirCaptions)
 {
     open();
-    const std::vector<std::pair<const char*, const char*>> buttons = {
-        {"Command1", "检索(&S)"},           {"Command2", "组合检索(&G)"},
-        {"Command9", "软件设置(&T)"},       {"cmdRdLst", "读取历史号文本(&W)"},
-        {"Command21", "历史号在线更新(&O)"}, {"Command3", "删除最后历史(&D)"},
-        {"Command4", "历史号码导出文本文件(&O)"}, {"Option1_0", "固定位"},
-        {"Option1_1", "自由位"},            {"Option1_2", "前    期"},
-        {"Option1_3", "上期"},              {"Check2", "自由位计特码"},
-        {"Option2_4", "落地码"},            {"Option2_5", "顺序码"},
-        {"Option6_0", "平特"},              {"Option6_1", "平码"},
-        {"Option3_1", "生肖"},              {"Option4_7", "单双"},
-        {"Option5_2", "特码"},              {"Check1_1", "平1位"},
-        {"Check11_7", "特位"}};
+    const std::vector<std::pair<const char*, const char*>> buttons = {{"Command1", "检索(&S)"},
+                                                                      {"Command2", "组合检索(&G)"},
+                                                                      {"Command9", "软件设置(&T)"},
+                                                                      {"cmdRdLst", "读取历史号文本(&W)"},
+                                                                      {"Command21", "历史号在线更新(&O)"},
+                                                                      {"Command3", "删除最后历史(&D)"},
+                                                                      {"Command4", "历史号码导出文本文件(&O)"},
+                                                                      {"Option1_0", "固定位"},
+                                                                      {"Option1_1", "自由位"},
+                                                                      {"Option1_2", "前    期"},
+                                                                      {"Option1_3", "上期"},
+                                                                      {"Check2", "自由位计特码"},
+                                                                      {"Option2_4", "落地码"},
+                                                                      {"Option2_5", "顺序码"},
+                                                                      {"Option6_0", "平特"},
+                                                                      {"Option6_1", "平码"},
+                                                                      {"Option3_1", "生肖"},
+                                                                      {"Option4_7", "单双"},
+                                                                      {"Option5_2", "特码"},
+                                                                      {"Check1_1", "平1位"},
+                                                                      {"Check11_7", "特位"}};
     for (const auto& [name, caption] : buttons)
         EXPECT_EQ(find<QAbstractButton>(QString::fromLatin1(name))->text(), QString::fromUtf8(caption)) << name;
-    const std::vector<std::pair<const char*, const char*>> frames = {
-        {"Frame1_0", "检索位选择"}, {"Frame1_1", "检索期选择"},   {"Frame1_2", "号码序选择"},
-        {"Frame5", "组合组位检索"}, {"Frame7", "检索起止期数"},   {"Frame3", "搜索类型选择"},
-        {"Frame4", "结果类型选择"}, {"Frame6", "结果统计选择"}};
+    const std::vector<std::pair<const char*, const char*>> frames =
+        {{"Frame1_0", "检索位选择"}, {"Frame1_1", "检索期选择"}, {"Frame1_2", "号码序选择"},
+         {"Frame5", "组合组位检索"}, {"Frame7", "检索起止期数"}, {"Frame3", "搜索类型选择"},
+         {"Frame4", "结果类型选择"}, {"Frame6", "结果统计选择"}};
     for (const auto& [name, title] : frames)
         EXPECT_EQ(find<QGroupBox>(QString::fromLatin1(name))->title(), QString::fromUtf8(title)) << name;
     EXPECT_EQ(find<QLabel>(QStringLiteral("Label12_1"))->text(), QStringLiteral("在下面输入 2007001 期历史号码:"));
@@ -125,7 +137,8 @@ TEST_F(StartupTest, ControlsCarryTheirCaptions)
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("自动历史位"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("手动输入号"));
     EXPECT_EQ(find<QWidget>(QStringLiteral("MaskEdBox1_3"))->toolTip(), QStringLiteral("在此补充输入最新历史号码"));
-    EXPECT_EQ(find<QWidget>(QStringLiteral("MSFlexGrid1"))->toolTip(), QStringLiteral("鼠标双击列表可以将列表导出到EXCEL"));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("MSFlexGrid1"))->toolTip(),
+              QStringLiteral("鼠标双击列表可以将列表导出到EXCEL"));
     auto* combo = find<QComboBox>(QStringLiteral("Combo1"));
     ASSERT_EQ(combo->count(), 6);
     for (int i = 0; i < 6; ++i)
@@ -183,7 +196,8 @@ TEST_F(StartupOnHistoryTest, HistoryGridListsEveryDrawInDrawnOrder)
     for (size_t r = 0; r < draws.size(); ++r) {
         EXPECT_EQ(cell(grid, static_cast<int>(r) + 1, 0), QString::number(draws[r].issue));
         for (int c = 1; c <= 7; ++c)
-            EXPECT_EQ(cell(grid, static_cast<int>(r) + 1, c), QString::number(draws[r].numbers[static_cast<size_t>(c - 1)]))
+            EXPECT_EQ(cell(grid, static_cast<int>(r) + 1, c),
+                      QString::number(draws[r].numbers[static_cast<size_t>(c - 1)]))
                 << "row " << r << " column " << c;
     }
 }
@@ -192,7 +206,8 @@ TEST_F(StartupOnHistoryTest, PanelShowsTheLastDraw)
 {
     open();
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_EQ(find<QLineEdit>(indexed("Text2", i))->text(), QString::number(kLastDraw[static_cast<size_t>(i - 1)])) << i;
+        EXPECT_EQ(find<QLineEdit>(indexed("Text2", i))->text(), QString::number(kLastDraw[static_cast<size_t>(i - 1)]))
+            << i;
         EXPECT_EQ(panelState().intSqLei[i], kLastDraw[static_cast<size_t>(i - 1)]) << i;
     }
 }
@@ -227,8 +242,7 @@ TEST_F(StartupTest, CorruptDatabaseIsReportedAndLeftUntouched)
     EXPECT_TRUE(prompter.warnings[0].text.contains(QString::fromStdString(file.string())));
     EXPECT_EQ(gridRows(QStringLiteral("MSFlexGrid1")), 1);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text3_0"))->text(), QStringLiteral("2013001"));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text1"))->text(),
-              QString::number(today.year() * 1000 + 1));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("Text1"))->text(), QString::number(today.year() * 1000 + 1));
     // Working with the window does not touch the file either.
     clickButton(find<QRadioButton>(QStringLiteral("Option3_1")));
     clickButton(find<QRadioButton>(QStringLiteral("Option1_2")));

@@ -23,7 +23,7 @@ std::string pathOf(const QWidget* w, const QWidget* window)
         std::string step = w->objectName().toStdString();
         if (step.empty())
             step = std::string(w->metaObject()->className()) + "#" +
-                   std::to_string(w->parentWidget()->children().indexOf(const_cast<QWidget*>(w)));
+                std::to_string(w->parentWidget()->children().indexOf(const_cast<QWidget*>(w)));
         path = path.empty() ? step : step + "/" + path;
         if (!w->objectName().isEmpty())
             break;
@@ -31,8 +31,8 @@ std::string pathOf(const QWidget* w, const QWidget* window)
     return path;
 }
 
-// Every visible control of the window with its place in the window. The inside of the history list, which shows the history, is left
-// out.
+// Every visible control of the window with its place in the window. The inside of the history list, which shows the
+// history, is left out.
 std::map<std::string, QRect> placesOf(QWidget* window)
 {
     std::map<std::string, QRect> places;
@@ -54,8 +54,8 @@ std::string moved(const std::map<std::string, QRect>& before, const std::map<std
             out << "\n  " << name << " is gone";
         else if (it->second != place)
             out << "\n  " << name << ": " << place.x() << "," << place.y() << " " << place.width() << "x"
-                << place.height() << " -> " << it->second.x() << "," << it->second.y() << " "
-                << it->second.width() << "x" << it->second.height();
+                << place.height() << " -> " << it->second.x() << "," << it->second.y() << " " << it->second.width()
+                << "x" << it->second.height();
     }
     return out.str();
 }
@@ -70,8 +70,8 @@ TEST_F(SteadyLayoutTest, NothingMovesWhenTheHistoryListGainsOrLosesItsScrollBar)
     ASSERT_FALSE(list->verticalScrollBar()->isVisible());
     const auto empty = placesOf(window.get());
     // The option frames, their buttons and the command buttons are among them.
-    for (const char* name : {"Frame1_0", "Frame3", "Frame4", "Frame7", "Option3_0", "Option4_7", "Command2",
-                             "Command1", "cmdRdLst", "MSFlexGrid1", "MSFlexGrid2", "MSFlexGrid3"})
+    for (const char* name : {"Frame1_0", "Frame3", "Frame4", "Frame7", "Option3_0", "Option4_7", "Command2", "Command1",
+                             "cmdRdLst", "MSFlexGrid1", "MSFlexGrid2", "MSFlexGrid3"})
         EXPECT_EQ(empty.count(name), 1u) << name;
 
     // An import into the empty history: the list now needs its scroll bar.

@@ -37,12 +37,12 @@ inline QStringList tabStops(QWidget* window)
 // The option frames, row by row, each top to bottom and left to right.
 inline QStringList optionFramesTabOrder()
 {
-    return QStringList{QStringLiteral("Option1_0"), QStringLiteral("Option1_1"), QStringLiteral("Check2"),
+    return QStringList{QStringLiteral("Option1_0"), QStringLiteral("Option1_1"),  QStringLiteral("Check2"),
                        QStringLiteral("Option1_2"), QStringLiteral("MaskEdBox2"), QStringLiteral("Option1_3"),
-                       QStringLiteral("Option2_4"), QStringLiteral("Option2_5"), QStringLiteral("Option6_0"),
-                       QStringLiteral("Option6_1"), QStringLiteral("Combo1"),    QStringLiteral("Command2"),
+                       QStringLiteral("Option2_4"), QStringLiteral("Option2_5"),  QStringLiteral("Option6_0"),
+                       QStringLiteral("Option6_1"), QStringLiteral("Combo1"),     QStringLiteral("Command2"),
                        QStringLiteral("Text3_0"),   QStringLiteral("Text3_1")} +
-           indexedNames("Option3", 0, 7) + indexedNames("Option4", 0, 7) + indexedNames("Option5", 0, 2);
+        indexedNames("Option3", 0, 7) + indexedNames("Option4", 0, 7) + indexedNames("Option5", 0, 2);
 }
 
 }  // namespace qudrim::testing

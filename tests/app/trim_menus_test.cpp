@@ -21,10 +21,10 @@ const QString kCountPrompt =
 
 struct TrimCase {
     const char* name;
-    const char* entry;             // mnuDlzd or mnuEszhzd
-    QString answer;                // typed into the input box; empty = Cancel
-    std::deque<bool> clearReplies; // answers to "确认清空"
-    int kept;                      // draws left of 2013001..2013020; -1: unchanged
+    const char* entry;              // mnuDlzd or mnuEszhzd
+    QString answer;                 // typed into the input box; empty = Cancel
+    std::deque<bool> clearReplies;  // answers to "确认清空"
+    int kept;                       // draws left of 2013001..2013020; -1: unchanged
     bool inputError;
     bool asksToClear;
 };
@@ -61,9 +61,9 @@ TEST_P(TrimTest, KeepsTheDrawsTheAnswerLeaves)
     // The input box, with its prompt and the default answer.
     ASSERT_GE(prompter.questions.size(), 1u);
     EXPECT_EQ(prompter.questions[0].title, kTitle);
-    EXPECT_EQ(prompter.questions[0].text, QString::fromLatin1(c.entry) == QStringLiteral("mnuDlzd")
-                                              ? kToIssuePrompt + QStringLiteral(" [2013020]")
-                                              : kCountPrompt + QStringLiteral(" [1]"));
+    EXPECT_EQ(prompter.questions[0].text,
+              QString::fromLatin1(c.entry) == QStringLiteral("mnuDlzd") ? kToIssuePrompt + QStringLiteral(" [2013020]")
+                                                                        : kCountPrompt + QStringLiteral(" [1]"));
     EXPECT_EQ(prompter.questions.size(), c.asksToClear ? 2u : 1u);
     if (c.asksToClear) {
         EXPECT_EQ(prompter.questions[1].title, QStringLiteral("确认清空"));
@@ -209,7 +209,8 @@ TEST_F(TrimWindowTest, ACompactionThatFailsAfterTheRebuildKeepsTheTrimmedHistory
 
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("压缩数据库"));
-    EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("没有能够压缩"))) << prompter.warnings[0].text.toStdString();
+    EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("没有能够压缩")))
+        << prompter.warnings[0].text.toStdString();
     EXPECT_FALSE(prompter.warnings[0].detail.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     std::vector<int32_t> kept;

@@ -284,7 +284,8 @@ TEST_P(LeftoverLockTest, OnlyARunningHolderKeepsTheWindowOut)
     EXPECT_FALSE(second.holdsHistory());
     expectRefused(secondPrompter);
     const QString& detail = secondPrompter.warnings[0].detail;
-    const QString named = fs::is_regular_file(note()) ? QString::number(QCoreApplication::applicationPid()) : databaseText();
+    const QString named =
+        fs::is_regular_file(note()) ? QString::number(QCoreApplication::applicationPid()) : databaseText();
     EXPECT_TRUE(detail.contains(named)) << detail.toStdString();
 }
 
@@ -301,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                              bytes[i] = static_cast<char>((i * 73 + 29) % 256);
                          writeNote(n, bytes);
                      }},
-            Leftover{"PidNotANumber", [](const fs::path& n, qint64) { writeNote(n, "4x2\nqudrim\n" + thisHost() + "\n"); }},
+            Leftover{"PidNotANumber",
+                     [](const fs::path& n, qint64) { writeNote(n, "4x2\nqudrim\n" + thisHost() + "\n"); }},
             // The program folder on a disk that was in another computer.
             Leftover{"AnotherComputer",
                      [](const fs::path& n, qint64 pid) {
@@ -442,12 +444,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, CompactionElsewhereTest,
                                            CompactionStep::Compacted),
                          [](const ::testing::TestParamInfo<CompactionStep>& p) {
                              switch (p.param) {
-                             case CompactionStep::CopyWritten:
-                                 return std::string("CopyWritten");
-                             case CompactionStep::Compacting:
-                                 return std::string("Compacting");
-                             case CompactionStep::Compacted:
-                                 return std::string("Compacted");
+                             case CompactionStep::CopyWritten: return std::string("CopyWritten");
+                             case CompactionStep::Compacting: return std::string("Compacting");
+                             case CompactionStep::Compacted: return std::string("Compacted");
                              }
                              return std::string("Unknown");
                          });
@@ -538,9 +537,9 @@ TEST_P(TypedDrawAfterAnotherProgramTest, IsStoredUnderTheIssueShownOrNone)
     EXPECT_EQ(storedIssues(), issuesFrom(1, c.lastStored));
     EXPECT_EQ(listedIssues(), issuesFrom(1, c.lastStored));
     EXPECT_EQ(text("Text1"), expected);
-    EXPECT_EQ(boxTexts(), QStringList({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"),
-                                       QStringLiteral("14"), QStringLiteral("15"), QStringLiteral("16"),
-                                       QStringLiteral("17")}));
+    EXPECT_EQ(boxTexts(),
+              QStringList({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
+                           QStringLiteral("15"), QStringLiteral("16"), QStringLiteral("17")}));
     EXPECT_EQ(QApplication::focusWidget(), box("MaskEdBox1_7"));
     const auto lastBefore = storedLishi().back();
 
@@ -666,7 +665,8 @@ TEST_P(RefusedCommandTest, SaysSoAndDoesNothing)
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("命令没有执行"));
     EXPECT_TRUE(prompter.warnings[0].text.contains(QStringLiteral("这个命令没有执行")));
     EXPECT_TRUE(prompter.warnings[0].text.contains(databaseText()));
-    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("refused"))) << prompter.warnings[0].detail.toStdString();
+    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("refused")))
+        << prompter.warnings[0].detail.toStdString();
     EXPECT_TRUE(prompter.questions.empty());
     EXPECT_TRUE(prompter.fileDialogs.empty());
     EXPECT_TRUE(prompter.opened.empty());
@@ -684,28 +684,23 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, RefusedCommandTest,
     ::testing::Values(
         GuardedCommand{"Search", [](RefusedCommandTest& test) { test.click("Command1"); }},
-        GuardedCommand{"CombinationSearch",
-                       [](RefusedCommandTest& test) { test.click("Command2"); }},
+        GuardedCommand{"CombinationSearch", [](RefusedCommandTest& test) { test.click("Command2"); }},
         GuardedCommand{"Import", [](RefusedCommandTest& test) { test.click("cmdRdLst"); }},
         GuardedCommand{"OnlineUpdate", [](RefusedCommandTest& test) { test.click("Command21"); }},
         GuardedCommand{"DeleteLast", [](RefusedCommandTest& test) { test.click("Command3"); }},
         GuardedCommand{"TextExport", [](RefusedCommandTest& test) { test.click("Command4"); }},
         GuardedCommand{"SettingsButton", [](RefusedCommandTest& test) { test.click("Command9"); }},
         GuardedCommand{"YearsKept", [](RefusedCommandTest& test) { test.trigger("mnuSetDay"); }},
-        GuardedCommand{"ZodiacBase",
-                       [](RefusedCommandTest& test) { test.trigger("mnuSxcs_0"); }},
+        GuardedCommand{"ZodiacBase", [](RefusedCommandTest& test) { test.trigger("mnuSxcs_0"); }},
         GuardedCommand{"HelpPage", [](RefusedCommandTest& test) { test.trigger("mnuDescrb"); }},
         GuardedCommand{"MenuExport", [](RefusedCommandTest& test) { test.trigger("mnuDcls"); }},
         GuardedCommand{"MenuDeleteLast", [](RefusedCommandTest& test) { test.trigger("mnuErase"); }},
         GuardedCommand{"Clear", [](RefusedCommandTest& test) { test.trigger("mnuClear"); }},
         GuardedCommand{"TrimToAnIssue", [](RefusedCommandTest& test) { test.trigger("mnuDlzd"); }},
         GuardedCommand{"TrimTheLast", [](RefusedCommandTest& test) { test.trigger("mnuEszhzd"); }},
-        GuardedCommand{"HistoryListDoubleClick",
-                       [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid1"); }},
-        GuardedCommand{"HitsDoubleClick",
-                       [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid2"); }},
-        GuardedCommand{"TallyDoubleClick",
-                       [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid3"); }},
+        GuardedCommand{"HistoryListDoubleClick", [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid1"); }},
+        GuardedCommand{"HitsDoubleClick", [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid2"); }},
+        GuardedCommand{"TallyDoubleClick", [](RefusedCommandTest& test) { test.doubleClickGrid("MSFlexGrid3"); }},
         GuardedCommand{"TypedDraw", [](RefusedCommandTest& test) { test.typeADraw(); }}),
     [](const ::testing::TestParamInfo<GuardedCommand>& p) { return std::string(p.param.name); });
 
@@ -725,7 +720,8 @@ TEST_F(TwoProgramsTest, ACommandWhileAnotherProgramHoldsTheDatabaseWaitsThenSays
 
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("命令没有执行"));
-    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("locked"))) << prompter.warnings[0].detail.toStdString();
+    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("locked")))
+        << prompter.warnings[0].detail.toStdString();
     EXPECT_FALSE(fs::exists(folder.path() / "lishi.xlsx"));
 
     doubleClick(kHistoryGrid);
@@ -756,7 +752,8 @@ TEST_F(TwoProgramsTest, MarksThatCannotBeWrittenAtClosingAreTold)
     ASSERT_EQ(prompter.warnings.size(), 1u);
     EXPECT_EQ(prompter.warnings[0].title, QStringLiteral("检索结果没有保存"));
     EXPECT_TRUE(prompter.warnings[0].text.contains(databaseText()));
-    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("locked"))) << prompter.warnings[0].detail.toStdString();
+    EXPECT_TRUE(prompter.warnings[0].detail.contains(QStringLiteral("locked")))
+        << prompter.warnings[0].detail.toStdString();
     EXPECT_EQ(marks(), unmarked);
     EXPECT_EQ(storedIssues(), issuesFrom(1, 20));
     window.reset();

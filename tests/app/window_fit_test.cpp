@@ -34,7 +34,10 @@ static void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x 
 
 namespace {
 
-QString indexed(const char* name, int index) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index); }
+QString indexed(const char* name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
 
 // The window's size on a 1280 x 720 screen, leaving room for the frame and
 // title bar the desktop puts around it.
@@ -201,8 +204,9 @@ std::string describe(const std::vector<Misfit>& misfits)
 std::vector<qudrim::draw::DrawInput> shortHistory()
 {
     const std::vector<std::array<int, 7>> numbers = {
-        {5, 2, 3, 4, 1, 6, 9},  {10, 11, 12, 13, 14, 15, 7}, {9, 20, 21, 22, 23, 24, 25}, {6, 26, 27, 28, 29, 36, 37},
-        {7, 8, 17, 18, 19, 30, 38}, {1, 2, 3, 4, 6, 8, 45},   {5, 9, 40, 41, 42, 43, 44},
+        {5, 2, 3, 4, 1, 6, 9},       {10, 11, 12, 13, 14, 15, 7}, {9, 20, 21, 22, 23, 24, 25},
+        {6, 26, 27, 28, 29, 36, 37}, {7, 8, 17, 18, 19, 30, 38},  {1, 2, 3, 4, 6, 8, 45},
+        {5, 9, 40, 41, 42, 43, 44},
     };
     std::vector<qudrim::draw::DrawInput> draws;
     for (size_t i = 0; i < numbers.size(); ++i)
@@ -397,8 +401,10 @@ TEST_P(CaptionOverlayTest, BoxStandsInTheBlankWithoutTouchingTheCharacters)
     }
     EXPECT_EQ(text, QString::fromUtf8(c.text));
     const QFontMetrics fm(caption->font());
-    const int leftCharactersEnd = caption->mapTo(window.get(), QPoint(textLeft + fm.horizontalAdvance(QString::fromUtf8(c.before)), 0)).x();
-    const int rightCharactersStart = caption->mapTo(window.get(), QPoint(textLeft + fm.horizontalAdvance(QString::fromUtf8(c.upTo)), 0)).x();
+    const int leftCharactersEnd =
+        caption->mapTo(window.get(), QPoint(textLeft + fm.horizontalAdvance(QString::fromUtf8(c.before)), 0)).x();
+    const int rightCharactersStart =
+        caption->mapTo(window.get(), QPoint(textLeft + fm.horizontalAdvance(QString::fromUtf8(c.upTo)), 0)).x();
     const QRect boxRect(box->mapTo(window.get(), QPoint(0, 0)), box->size());
     EXPECT_GE(boxRect.left(), leftCharactersEnd + qudrim::app::CaptionOverlay::kClearance)
         << "box " << boxRect.left() << ".." << boxRect.right() << " between " << leftCharactersEnd << " and "
@@ -427,7 +433,8 @@ TEST_F(WindowFitTest, BaseDrawValuesAreReadOnlyInTheNormalTextColour)
         EXPECT_TRUE(box->isEnabled()) << i;
         EXPECT_TRUE(box->isReadOnly()) << i;
         EXPECT_FALSE(box->text().isEmpty()) << i;
-        EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text), normal.color(QPalette::Active, QPalette::Text))
+        EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text),
+                  normal.color(QPalette::Active, QPalette::Text))
             << i;
         // Tab moves between the controls the user works with.
         EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus) << i;

@@ -135,8 +135,7 @@ inline void storeSetting(const QString& key, const QString& text)
 }
 
 // A part of `window` found by its object name, for reading its state.
-template <class T>
-const T& partOf(const QWidget& window, const char* name)
+template <class T> const T& partOf(const QWidget& window, const char* name)
 {
     const T* part = window.findChild<T*>(QString::fromLatin1(name));
     if (!part)
@@ -263,8 +262,7 @@ protected:
         return *window;
     }
 
-    template <class T>
-    T* find(const QString& name) const
+    template <class T> T* find(const QString& name) const
     {
         T* w = window->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << "no control " << name.toStdString();

@@ -13,8 +13,8 @@ using search::testing::Numbers;
 
 // Options over the whole history: the reference values of positions 1..7,
 // the combination size and the pool, everything else at its plain default.
-inline CombinationOptions makeCombination(Mode mode, Kind kind, const std::array<int, 7>& values, int k,
-                                          bool pool7, int n = 2, bool specialCounts = true, NumberOrder order = kDrawnOrder)
+inline CombinationOptions makeCombination(Mode mode, Kind kind, const std::array<int, 7>& values, int k, bool pool7,
+                                          int n = 2, bool specialCounts = true, NumberOrder order = kDrawnOrder)
 {
     CombinationOptions o;
     o.bolZyw = mode == Mode::FreePrevious || mode == Mode::FreeBack;

@@ -119,8 +119,7 @@ std::string shown(int kind, int64_t v, const CodeBases& b)
 
 // The grids and the tally of the rows of the range that `isHit` takes, as
 // the table stands after the search.
-template <class IsHit>
-void fillDisplay(Expected& e, const search::DisplayOptions& d, bool previousDraw, IsHit&& isHit)
+template <class IsHit> void fillDisplay(Expected& e, const search::DisplayOptions& d, bool previousDraw, IsHit&& isHit)
 {
     const size_t count = e.table.size();
     // The rows the search takes, ascending issue.
@@ -160,7 +159,6 @@ void fillDisplay(Expected& e, const search::DisplayOptions& d, bool previousDraw
         e.tally.emplace_back(v, counts[v]);
     std::stable_sort(e.tally.begin(), e.tally.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
 }
-
 
 // How both searches see the draws: the compared draw of row i is the row
 // `back` places earlier (1 against the previous draw, N against the draw N
@@ -342,11 +340,11 @@ std::string firstDifference(const Table& got, const Table& want)
         for (const auto& [name, v] : want[i].ints)
             if (got[i].ints.at(name) != v)
                 return "row " + std::to_string(i + 1) + " " + name + " = " + std::to_string(got[i].ints.at(name)) +
-                       " instead of " + std::to_string(v);
+                    " instead of " + std::to_string(v);
         for (const auto& [name, v] : want[i].texts)
             if (got[i].texts.at(name) != v)
-                return "row " + std::to_string(i + 1) + " " + name + " = '" + got[i].texts.at(name) +
-                       "' instead of '" + v + "'";
+                return "row " + std::to_string(i + 1) + " " + name + " = '" + got[i].texts.at(name) + "' instead of '" +
+                    v + "'";
     }
     return "";
 }
@@ -433,17 +431,17 @@ protected:
         return o;
     }
 
-    template <class Options>
-    static std::string modeOf(const Options& o)
+    template <class Options> static std::string modeOf(const Options& o)
     {
-        return std::string(o.bolZyw ? "free" : "fixed") + (o.bolSq ? " 上期" : " 前N期 N=" + std::to_string(o.intPreQi));
+        return std::string(o.bolZyw ? "free" : "fixed") +
+            (o.bolSq ? " 上期" : " 前N期 N=" + std::to_string(o.intPreQi));
     }
 
     static std::string describe(const search::SearchOptions& o)
     {
         std::ostringstream s;
-        s << modeOf(o) << " kind " << o.intLei << (o.specialCounts ? " special counts" : "") << " order " << o.display.strQz
-          << " positions";
+        s << modeOf(o) << " kind " << o.intLei << (o.specialCounts ? " special counts" : "") << " order "
+          << o.display.strQz << " positions";
         for (int p = 1; p <= 7; ++p)
             if (o.bolWei[p])
                 s << ' ' << p << '=' << o.intSqLei[p];
@@ -485,8 +483,7 @@ protected:
     }
 
     // One search through the cache, checked against the definition.
-    template <class Options, class Run>
-    void checked(const Options& o, const Table& before, const char* what, Run&& run)
+    template <class Options, class Run> void checked(const Options& o, const Table& before, const char* what, Run&& run)
     {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", search " + std::to_string(searches) + ", " + what + ": " +
                      describe(o));
@@ -550,15 +547,9 @@ protected:
             // A position search, which rewrites copies, lists and counts of its own.
             checkedPositionSearch();
             break;
-        case 1:
-            draw::AddLishi(store, randomDraws(pick(1, 3)), bases);
-            break;
-        case 2:
-            history::deleteLastDraw(store);
-            break;
-        case 3:
-            store.compact();
-            break;
+        case 1: draw::AddLishi(store, randomDraws(pick(1, 3)), bases); break;
+        case 2: history::deleteLastDraw(store); break;
+        case 3: store.compact(); break;
         case 4: {
             store::HistoryStore other(store.folder());
             other.open();
@@ -603,7 +594,8 @@ protected:
         }
         case 11:
             // An import replaces the whole history.
-            draw::AddLishi(store, randomDraws(pick(5, 40)), bases, draw::PreListMode::Unwritten, draw::HistoryWrite::ReplaceAll);
+            draw::AddLishi(store, randomDraws(pick(5, 40)), bases, draw::PreListMode::Unwritten,
+                           draw::HistoryWrite::ReplaceAll);
             break;
         case 12:
             if (chance(30))

@@ -97,11 +97,11 @@ protected:
 TEST_F(FreeZodiacCombination, ACodeAtTwoPositionsNeedsTwoOccurrences)
 {
     addDraws({
-        {1, 2, 3, 4, 5, 6, 8},         // 1: the sign of 1 once
-        {1, 13, 3, 4, 5, 6, 8},        // 2: twice
-        {1, 2, 3, 4, 5, 6, 13},        // 3: twice, once as the special number
-        {2, 3, 4, 5, 6, 7, 8},         // 4: never
-        {9, 10, 11, 12, 14, 15, 16},   // 5
+        {1, 2, 3, 4, 5, 6, 8},        // 1: the sign of 1 once
+        {1, 13, 3, 4, 5, 6, 8},       // 2: twice
+        {1, 2, 3, 4, 5, 6, 13},       // 3: twice, once as the special number
+        {2, 3, 4, 5, 6, 7, 8},        // 4: never
+        {9, 10, 11, 12, 14, 15, 16},  // 5
     });
     const int z = zodiacOf(1);
     ASSERT_EQ(zodiacOf(13), z);
@@ -208,15 +208,15 @@ TEST_F(FixedCombination, AgreeAtKPositionsInEitherNumberOrder)
     EXPECT_EQ(hitRows(combine(makeCombination(Mode::FixedPrevious, kNumber, {30, 5, 12, 1, 1, 1, 17}, 2, false))),
               (std::vector<int>{2}));
     // In ascending order draws 1 and 2 both begin 05 08 12.
-    EXPECT_EQ(hitRows(combine(makeCombination(Mode::FixedPrevious, kNumber, {5, 8, 12, 1, 1, 1, 17}, 3, false, 2,
-                                              true, kAscendingOrder))),
+    EXPECT_EQ(hitRows(combine(makeCombination(Mode::FixedPrevious, kNumber, {5, 8, 12, 1, 1, 1, 17}, 3, false, 2, true,
+                                              kAscendingOrder))),
               (std::vector<int>{2, 3}));
     // Four: the special number 17 of draw 1 (L7 in both orders) with the pool 平特.
-    EXPECT_EQ(hitRows(combine(makeCombination(Mode::FixedPrevious, kNumber, {5, 8, 12, 1, 1, 1, 17}, 4, true, 2,
-                                              true, kAscendingOrder))),
+    EXPECT_EQ(hitRows(combine(makeCombination(Mode::FixedPrevious, kNumber, {5, 8, 12, 1, 1, 1, 17}, 4, true, 2, true,
+                                              kAscendingOrder))),
               (std::vector<int>{2}));
-    EXPECT_EQ(hitRows(combine(makeCombination(Mode::FixedPrevious, kNumber, {5, 8, 12, 1, 1, 1, 17}, 4, false, 2,
-                                              true, kAscendingOrder))),
+    EXPECT_EQ(hitRows(combine(makeCombination(Mode::FixedPrevious, kNumber, {5, 8, 12, 1, 1, 1, 17}, 4, false, 2, true,
+                                              kAscendingOrder))),
               (std::vector<int>{}));
 }
 

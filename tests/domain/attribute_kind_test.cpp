@@ -25,9 +25,9 @@ TEST(AttributeKind, ValueOfEachKindFromItsColumns)
         const char* letters;
         int value;
     };
-    for (const Case c : {Case{kNumber, "A", 49}, Case{kZodiac, "B", 3}, Case{kHead, "E", 4}, Case{kTail, "F", 9},
-                         Case{kDigitSum, "EF", 13}, Case{kSegment, "H", 7}, Case{kWave, "C", 3},
-                         Case{kParity, "A", 1}}) {
+    for (const Case c :
+         {Case{kNumber, "A", 49}, Case{kZodiac, "B", 3}, Case{kHead, "E", 4}, Case{kTail, "F", 9},
+          Case{kDigitSum, "EF", 13}, Case{kSegment, "H", 7}, Case{kWave, "C", 3}, Case{kParity, "A", 1}}) {
         EXPECT_EQ(valueLetters(c.kind), c.letters) << c.kind;
         EXPECT_EQ(a.value(c.kind), c.value) << c.kind;
     }

@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"TailDigit", [](auto& r) { r[1].L[4].F = 5; }, 2024010, DrawFault::ColumnDisagrees, "L4F"},
         Fault{"ZodiacOutOfRange", [](auto& r) { r[2].L[2].B = 99; }, 2024020, DrawFault::ColumnDisagrees, "L2B"},
         Fault{"ColourBeyondEitherBase", [](auto& r) { r[0].D[3].C += 1; }, 2024009, DrawFault::ColumnDisagrees, "D3C"},
-        Fault{"AscendingNumber", [](auto& r) { std::swap(r[1].D[1], r[1].D[2]); }, 2024010,
-              DrawFault::ColumnDisagrees, "D1A"},
+        Fault{"AscendingNumber", [](auto& r) { std::swap(r[1].D[1], r[1].D[2]); }, 2024010, DrawFault::ColumnDisagrees,
+              "D1A"},
         Fault{"SpecialRepeat", [](auto& r) { r[2].D[7].A = 14; }, 2024020, DrawFault::ColumnDisagrees, "D7A"}),
     [](const ::testing::TestParamInfo<Fault>& p) { return p.param.name; });
 

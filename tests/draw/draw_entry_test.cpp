@@ -55,8 +55,13 @@ TEST(CheckEntry, FaultyBoxesAreRefused)
         {"the special repeats a regular number", with(7, "45"), 7, EntryFault::Repeated, 3},
         {"a box of three characters", with(1, "123"), 1, EntryFault::Incomplete},
         {"a box that lost its prompt", with(1, ""), 1, EntryFault::Incomplete},
-        {"the first of two faulty boxes", [] { Boxes b = with(2, "__"); b[4] = "77"; return b; }(), 2,
-         EntryFault::Incomplete},
+        {"the first of two faulty boxes",
+         [] {
+             Boxes b = with(2, "__");
+             b[4] = "77";
+             return b;
+         }(),
+         2, EntryFault::Incomplete},
     };
     for (const auto& c : cases) {
         const EntryCheck r = checkEntry(c.boxes, "2013017", 2013016);

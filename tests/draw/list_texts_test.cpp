@@ -72,8 +72,13 @@ TEST(BuildHisLst, TablesOfDraws)
         {"a number typed twice", {33, 5, 48, 5, 12, 27, 40}, kWave, "1X03 2X03 1X01 3X03 4X03 1X02 2X01 "},
         {"the special continues a count", {1, 2, 3, 4, 5, 6, 5}, kTail, "1X1 1X2 1X3 1X4 1X5 1X6 2X5 "},
         {"the special continues a count", {6, 5, 4, 3, 2, 1, 49}, kSegment, "1X1 2X1 3X1 4X1 5X1 6X1 1X7 "},
-        {"the special continues a count", {10, 20, 30, 40, 45, 49, 1}, kDigitSum, "1X01 1X02 1X03 1X04 1X09 1X13 2X01 "},
-        {"occurrence lists follow the ascending order", {49, 1, 25, 2, 48, 3, 13}, kZodiac,
+        {"the special continues a count",
+         {10, 20, 30, 40, 45, 49, 1},
+         kDigitSum,
+         "1X01 1X02 1X03 1X04 1X09 1X13 2X01 "},
+        {"occurrence lists follow the ascending order",
+         {49, 1, 25, 2, 48, 3, 13},
+         kZodiac,
          // 2013: 1 and 25 and 49 蛇 (6), 2 龙 (5), 3 兔 (4), 48 马 (7), 13 蛇
          "1X06 1X05 1X04 2X06 1X07 3X06 4X06 "},
     };

@@ -22,8 +22,8 @@ constexpr CodeBases kBases{1, 1, 1};
 DrawInput drawAt(int32_t issue, std::array<int, 7> numbers) { return {issue, issue, numbers}; }
 
 const std::vector<DrawInput> kDraws = {
-    drawAt(2013015, {33, 5, 48, 6, 12, 27, 40}), drawAt(2013016, {12, 5, 45, 23, 38, 34, 7}),
-    drawAt(2013017, {49, 1, 25, 2, 48, 3, 13}),  drawAt(2013018, {44, 43, 42, 41, 40, 39, 1}),
+    drawAt(2013015, {33, 5, 48, 6, 12, 27, 40}),  drawAt(2013016, {12, 5, 45, 23, 38, 34, 7}),
+    drawAt(2013017, {49, 1, 25, 2, 48, 3, 13}),   drawAt(2013018, {44, 43, 42, 41, 40, 39, 1}),
     drawAt(2013019, {7, 14, 21, 28, 35, 42, 49}),
 };
 
@@ -73,9 +73,7 @@ class RowBuilderCopies : public RowBuilder, public ::testing::WithParamInterface
 TEST_P(RowBuilderCopies, EachRowDescribesTheTwoRowsBeforeIt)
 {
     switch (GetParam()) {
-    case StoreWay::OneBatch:
-        add(kDraws);
-        break;
+    case StoreWay::OneBatch: add(kDraws); break;
     case StoreWay::OneCallEach:
         for (const auto& d : kDraws)
             add({d});

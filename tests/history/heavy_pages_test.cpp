@@ -97,21 +97,22 @@ HeavyCase refused(const char* name, std::string unit, size_t bytes, ReadLimit li
 
 const size_t k100KB = 100 * 1024;
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, HeavyPageTest,
-    ::testing::Values(
-        // The cell texts once cost the depth for every cell: a minute for
-        // the megabyte.
-        underSpans("TableUnderThousandSpans", 1000, k100KB), underSpans("TableUnderTenThousandSpans", 10000, 2 * k100KB),
-        underSpans("MegabyteTableUnderThirtySixThousandSpans", 36000, kMaxPageBytes),
-        // Every noscript block once cost a parse of the whole page.
-        withNoscripts("RealYearWithNoscriptsTo100KB", k100KB),
-        withNoscripts("RealYearWithNoscriptsToAMegabyte", kMaxPageBytes),
-        // Opening a div looks through every element open: 90,000 nested
-        // would take the parse minutes.
-        refused("NinetyThousandNestedDivs", "<div>", 5 * 90000, ReadLimit::Time),
-        refused("MoreElementsThanAnyResultsPage", "<b>", 3 * (kMaxPageElements + 100), ReadLimit::Elements)),
-    [](const ::testing::TestParamInfo<HeavyCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pages, HeavyPageTest,
+                         ::testing::Values(
+                             // The cell texts once cost the depth for every cell: a minute for
+                             // the megabyte.
+                             underSpans("TableUnderThousandSpans", 1000, k100KB),
+                             underSpans("TableUnderTenThousandSpans", 10000, 2 * k100KB),
+                             underSpans("MegabyteTableUnderThirtySixThousandSpans", 36000, kMaxPageBytes),
+                             // Every noscript block once cost a parse of the whole page.
+                             withNoscripts("RealYearWithNoscriptsTo100KB", k100KB),
+                             withNoscripts("RealYearWithNoscriptsToAMegabyte", kMaxPageBytes),
+                             // Opening a div looks through every element open: 90,000 nested
+                             // would take the parse minutes.
+                             refused("NinetyThousandNestedDivs", "<div>", 5 * 90000, ReadLimit::Time),
+                             refused("MoreElementsThanAnyResultsPage", "<b>", 3 * (kMaxPageElements + 100),
+                                     ReadLimit::Elements)),
+                         [](const ::testing::TestParamInfo<HeavyCase>& p) { return p.param.name; });
 
 const std::string& yearPage()
 {
@@ -147,8 +148,8 @@ TEST(ReadBudget, AStoppedReadEndsAsStopped)
     budget.stop = &stop;
     // Stopped in the parse, and in the cells' texts of a page that is
     // parsed before the parser looks at the flag.
-    for (const std::string& page : {yearPage(), qudrim::testing::resultsPage(qudrim::testing::pageRows(
-                                                    qudrim::testing::drawsOf(2016, 1, 3)))}) {
+    for (const std::string& page :
+         {yearPage(), qudrim::testing::resultsPage(qudrim::testing::pageRows(qudrim::testing::drawsOf(2016, 1, 3)))}) {
         const ResultsPage read = ReadKjYear(page, "text/html", 2016, 0, budget);
         EXPECT_EQ(read.problem, PageProblem::Stopped);
         EXPECT_EQ(read.limit, ReadLimit::Stopped);

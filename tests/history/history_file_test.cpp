@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBF" + kLine1 + "\r\n" + kLine2 + "\r\n", {2014016, 2014017}},
         // An empty or digitless line is no draw and no copy of the one before.
         ReadCase{"EmptyAndDigitlessLines",
-                 "\r\n" + kLine1 + "\r\n\r\n   \r\n-----\r\n" + kLine2 + "\r\n\r\n", {2014016, 2014017}},
+                 "\r\n" + kLine1 + "\r\n\r\n   \r\n-----\r\n" + kLine2 + "\r\n\r\n",
+                 {2014016, 2014017}},
         // Without an issue field a line takes the issue after the line before
         // it; the first line the issue after the one the window offers.
         ReadCase{"NoIssueFields", "05 12 23 34 45 49 07\r\n01 02 03 04 05 06 10\r\n", {2014002, 2014003}},
@@ -92,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SkippedLineLeavesTheIssueChain", kLine1 + "\r\n\r\n01 02 03 04 05 06 10\r\n", {2014016, 2014017}},
         // A line with issue 0 stores nothing; the next one counts on from it.
         ReadCase{"ZeroIssuePassedOver", "0000000 05 12 23 34 45 49 07\r\n01 02 03 04 05 06 10\r\n", {1}},
-        ReadCase{"CommasAndNinePairs", "2014016,05,12,23,34,45,49,07,08,09\r\n", {2014016}},
-        ReadCase{"Empty", "", {}},
+        ReadCase{"CommasAndNinePairs", "2014016,05,12,23,34,45,49,07,08,09\r\n", {2014016}}, ReadCase{"Empty", "", {}},
         ReadCase{"OnlyBlankLines", "\r\n\r\n \r\n", {}}),
     [](const ::testing::TestParamInfo<ReadCase>& p) { return p.param.name; });
 
@@ -132,35 +132,31 @@ TEST_P(RefusedTextTest, NamesTheLineAndTakesNoDraw)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RefusedTextTest,
-    ::testing::Values(
-        RefusalCase{"FivePairs", kLine1 + "\r\n2014017 01 02 03 04 05\r\n", 2, "2014017 01 02 03 04 05",
-                    LineFault::FewerThanSeven, "count 5"},
-        RefusalCase{"IssueAlone", kLine1 + "\r\n2014017\r\n", 2, "2014017", LineFault::FewerThanSeven,
-                    "count 0"},
-        // A six-digit issue shifts the numbers one place: six are left.
-        RefusalCase{"SixDigitIssue", "201401 05 12 23 34 45 49 07\r\n", 1, "201401 05 12 23 34 45 49 07",
-                    LineFault::FewerThanSeven, "count 6"},
-        RefusalCase{"Fifty", kLine1 + "\r\n2014017 01 02 03 04 05 06 50\r\n", 2, "2014017 01 02 03 04 05 06 50",
-                    LineFault::OutOfRange, "out of range 50"},
-        RefusalCase{"Zero", "2014017 01 02 00 04 05 06 07\r\n", 1, "2014017 01 02 00 04 05 06 07",
-                    LineFault::OutOfRange, "out of range 0"},
-        RefusalCase{"Repeated", "2014017 01 02 03 04 05 06 03\r\n", 1, "2014017 01 02 03 04 05 06 03",
-                    LineFault::Repeated, "repeated 3"},
-        RefusalCase{"SameIssue", kLine1 + "\r\n" + kLine1 + "\r\n", 2, kLine1, LineFault::IssueNotAscending,
-                    "issue 2014016 after 2014016"},
-        RefusalCase{"LowerIssue", kLine2 + "\r\n" + kLine1 + "\r\n", 2, kLine1, LineFault::IssueNotAscending,
-                    "issue 2014016 after 2014017"},
-        // Every physical line counts, skipped ones and those of any line end.
-        RefusalCase{"CountsSkippedLines", "\xEF\xBB\xBF\r\n" + kLine1 + "\r\n\r\n\n2014017 01 02\r\n", 5,
-                    "2014017 01 02", LineFault::FewerThanSeven,
-                    "count 2"},
-        RefusalCase{"CountsCrOnlyLines", kLine1 + "\r\r" + kLine2 + "\r2014019 01 01 02 03 04 05 06\r", 4,
-                    "2014019 01 01 02 03 04 05 06", LineFault::Repeated,
-                    "repeated 1"},
-        // A passed-over issue 0 still sets the next line's issue, now below the draws before.
-        RefusalCase{"IssueAfterZeroIssue", kLine1 + "\r\n0000000 01 02\r\n01 02 03 04 05 06 10\r\n", 3,
-                    "01 02 03 04 05 06 10", LineFault::IssueNotAscending,
-                    "issue 1 after 2014016"}),
+    ::testing::Values(RefusalCase{"FivePairs", kLine1 + "\r\n2014017 01 02 03 04 05\r\n", 2, "2014017 01 02 03 04 05",
+                                  LineFault::FewerThanSeven, "count 5"},
+                      RefusalCase{"IssueAlone", kLine1 + "\r\n2014017\r\n", 2, "2014017", LineFault::FewerThanSeven,
+                                  "count 0"},
+                      // A six-digit issue shifts the numbers one place: six are left.
+                      RefusalCase{"SixDigitIssue", "201401 05 12 23 34 45 49 07\r\n", 1, "201401 05 12 23 34 45 49 07",
+                                  LineFault::FewerThanSeven, "count 6"},
+                      RefusalCase{"Fifty", kLine1 + "\r\n2014017 01 02 03 04 05 06 50\r\n", 2,
+                                  "2014017 01 02 03 04 05 06 50", LineFault::OutOfRange, "out of range 50"},
+                      RefusalCase{"Zero", "2014017 01 02 00 04 05 06 07\r\n", 1, "2014017 01 02 00 04 05 06 07",
+                                  LineFault::OutOfRange, "out of range 0"},
+                      RefusalCase{"Repeated", "2014017 01 02 03 04 05 06 03\r\n", 1, "2014017 01 02 03 04 05 06 03",
+                                  LineFault::Repeated, "repeated 3"},
+                      RefusalCase{"SameIssue", kLine1 + "\r\n" + kLine1 + "\r\n", 2, kLine1,
+                                  LineFault::IssueNotAscending, "issue 2014016 after 2014016"},
+                      RefusalCase{"LowerIssue", kLine2 + "\r\n" + kLine1 + "\r\n", 2, kLine1,
+                                  LineFault::IssueNotAscending, "issue 2014016 after 2014017"},
+                      // Every physical line counts, skipped ones and those of any line end.
+                      RefusalCase{"CountsSkippedLines", "\xEF\xBB\xBF\r\n" + kLine1 + "\r\n\r\n\n2014017 01 02\r\n", 5,
+                                  "2014017 01 02", LineFault::FewerThanSeven, "count 2"},
+                      RefusalCase{"CountsCrOnlyLines", kLine1 + "\r\r" + kLine2 + "\r2014019 01 01 02 03 04 05 06\r", 4,
+                                  "2014019 01 01 02 03 04 05 06", LineFault::Repeated, "repeated 1"},
+                      // A passed-over issue 0 still sets the next line's issue, now below the draws before.
+                      RefusalCase{"IssueAfterZeroIssue", kLine1 + "\r\n0000000 01 02\r\n01 02 03 04 05 06 10\r\n", 3,
+                                  "01 02 03 04 05 06 10", LineFault::IssueNotAscending, "issue 1 after 2014016"}),
     [](const ::testing::TestParamInfo<RefusalCase>& p) { return p.param.name; });
 
 TEST(HistoryFile, WritesLinesThatReadBackToTheSameDraws)
@@ -233,9 +229,10 @@ TEST(HistoryFile, AWriteRemovesTheTemporaryFilesOfEarlierWritesThatWereKilled)
     qudrim::testing::TempFolder folder;
     const auto file = folder.path() / "lsbf.txt";
     const std::vector<std::string> stale = {".lsbf.txt.0123abcd.tmp", ".lsbf.txt.ffffffff.tmp"};
-    const std::vector<std::string> others = {
-        ".lsbf.txt.0123abcd.tmp.keep", ".lsbf.txt.0123ABCD.tmp", ".lsbf.txt.0123abc.tmp", ".lsbf.txt.0123abcde.tmp",
-        "lsbf.txt.0123abcd.tmp",       ".lishi.xlsx.0123abcd.tmp", ".lsbf.txt.0123abcd.txt", "mine.txt"};
+    const std::vector<std::string> others = {".lsbf.txt.0123abcd.tmp.keep", ".lsbf.txt.0123ABCD.tmp",
+                                             ".lsbf.txt.0123abc.tmp",       ".lsbf.txt.0123abcde.tmp",
+                                             "lsbf.txt.0123abcd.tmp",       ".lishi.xlsx.0123abcd.tmp",
+                                             ".lsbf.txt.0123abcd.txt",      "mine.txt"};
     for (const auto& name : stale)
         writeBytes(folder.path() / name, "left by a write that was killed");
     for (const auto& name : others)
@@ -270,8 +267,8 @@ TEST(HistoryFile, TellsHowFarItHasLoadedAndCheckedAndStopsWhenCalledOff)
     EXPECT_EQ(all.draws.size(), 90000u);
     EXPECT_FALSE(all.cancelled);
     // Loading from 0, then checking from 0, each a few times on the way.
-    const auto firstCheck = std::find_if(heard.begin(), heard.end(),
-                                         [](const auto& h) { return h.first == ProgressStep::Checking; });
+    const auto firstCheck =
+        std::find_if(heard.begin(), heard.end(), [](const auto& h) { return h.first == ProgressStep::Checking; });
     ASSERT_NE(firstCheck, heard.end());
     const std::vector<std::pair<ProgressStep, size_t>> loading(heard.begin(), firstCheck);
     const std::vector<std::pair<ProgressStep, size_t>> checking(firstCheck, heard.end());
@@ -281,9 +278,8 @@ TEST(HistoryFile, TellsHowFarItHasLoadedAndCheckedAndStopsWhenCalledOff)
     EXPECT_EQ(checking.front().second, 0u);
     for (const auto* part : {&loading, &checking}) {
         EXPECT_TRUE(std::is_sorted(part->begin(), part->end()));
-        EXPECT_TRUE(std::all_of(part->begin(), part->end(), [&](const auto& h) {
-            return h.first == part->front().first && h.second <= size;
-        }));
+        EXPECT_TRUE(std::all_of(part->begin(), part->end(),
+                                [&](const auto& h) { return h.first == part->front().first && h.second <= size; }));
     }
 
     // Called off while loading, and while checking.

@@ -48,8 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SixDigitIssue", "201401 05 12 23 34 45 49 07", 201401, {12, 23, 34, 45, 49, 7, 7}, 6},
         LineCase{"BlankInsideIssue", "2014 016 05 12", 2014016, {20, 14, 1, 5, 12, 6, 7}, 5},
         LineCase{"ZeroIssue", "0000000 05 12 23 34 45 49 07", 0, {5, 12, 23, 34, 45, 49, 7}, 7},
-        LineCase{"ByteOrderMarkInFront", "\xEF\xBB\xBF" "2014016 05 12 23 34 45 49 07", 2014016,
-                 {20, 14, 1, 5, 12, 23, 34}, 10},
+        LineCase{"ByteOrderMarkInFront",
+                 "\xEF\xBB\xBF"
+                 "2014016 05 12 23 34 45 49 07",
+                 2014016,
+                 {20, 14, 1, 5, 12, 23, 34},
+                 10},
         LineCase{"LongDigitRuns", "2014016 1234 567", 2014016, {12, 34, 56, 4, 5, 6, 7}, 3}),
     [](const ::testing::TestParamInfo<LineCase>& p) { return p.param.name; });
 

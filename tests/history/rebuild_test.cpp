@@ -21,11 +21,10 @@ namespace {
 constexpr CodeBases kBases{1, 1, 1};
 
 // The first four published draws.
-const std::string kFourDraws =
-    "1993001 01 08 13 24 35 43 33 \r\n"
-    "1993002 06 08 16 21 24 42 37 \r\n"
-    "1993003 05 06 19 25 27 45 39 \r\n"
-    "1993004 02 16 27 29 36 43 35 \r\n";
+const std::string kFourDraws = "1993001 01 08 13 24 35 43 33 \r\n"
+                               "1993002 06 08 16 21 24 42 37 \r\n"
+                               "1993003 05 06 19 25 27 45 39 \r\n"
+                               "1993004 02 16 27 29 36 43 35 \r\n";
 
 class Rebuild : public ::testing::Test {
 protected:
@@ -153,9 +152,8 @@ TEST_F(Rebuild, EveryFailureLeavesEveryRowAsItWas)
     EXPECT_EQ(rows(), before);
 
     // A database that refuses the third row.
-    store.db().exec(
-        "CREATE TRIGGER refuse BEFORE INSERT ON Lishi WHEN NEW.SQQH = 1993003 "
-        "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
+    store.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON Lishi WHEN NEW.SQQH = 1993003 "
+                    "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
     const RebuildResult rejected = rebuild(file(kFourDraws));
     EXPECT_EQ(rejected.fault, RebuildFault::StoreRefused);
     EXPECT_NE(rejected.detail.find("refused by the test"), std::string::npos) << rejected.detail;

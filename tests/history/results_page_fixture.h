@@ -54,14 +54,14 @@ struct PageRow {
 inline std::string resultsPage(const std::vector<PageRow>& rows, const std::string& head = "<meta charset=\"utf-8\">")
 {
     std::string html = "<!DOCTYPE html>\n<html><head>" + head +
-                       "<title>2016年开奖结果</title>\n"
-                       "<style>td { color: red }</style><script>var main = '<table id=\"x\">';</script>\n"
-                       "</head><body>\n<table class=\"menu\"><tr><td>首页</td><td>001</td><td>03 11</td><td>07</td></tr></table>\n"
-                       "<table id=\"main\" width=\"100%\">\n<tr><th>序</th><th>期数</th><th>平码</th><th>特码</th></tr>\n";
+        "<title>2016年开奖结果</title>\n"
+        "<style>td { color: red }</style><script>var main = '<table id=\"x\">';</script>\n"
+        "</head><body>\n<table class=\"menu\"><tr><td>首页</td><td>001</td><td>03 11</td><td>07</td></tr></table>\n"
+        "<table id=\"main\" width=\"100%\">\n<tr><th>序</th><th>期数</th><th>平码</th><th>特码</th></tr>\n";
     int n = 0;
     for (const PageRow& r : rows)
         html += "<tr><td>" + std::to_string(++n) + "</td><td>" + r.issue + "</td><td>" + r.regulars + "</td><td>" +
-                r.special + "</td></tr>\n";
+            r.special + "</td></tr>\n";
     html += "</table>\n<table><tr><td>备注</td></tr></table></body></html>\n";
     return html;
 }
@@ -85,7 +85,6 @@ inline std::vector<PageRow> pageRows(const std::vector<draw::DrawInput>& draws, 
     return rows;
 }
 
-
 // `page` with `bytes` put into cell 0 of its draw row `row` (counted from 1,
 // top down), a cell the reader never looks at.
 inline std::string withBytesInRow(std::string page, int row, const std::string& bytes)
@@ -105,9 +104,8 @@ inline std::string withBytesInRow(std::string page, int row, const std::string& 
 inline std::string siteYearPage(const std::vector<draw::DrawInput>& draws, int32_t year)
 {
     static const char* const colours[] = {"red", "blue", "green"};
-    std::string html =
-        "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+    std::string html = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
         std::to_string(year) +
         "年开奖记录</title>\n<link rel=\"stylesheet\" href=\"/css/site.css\">\n<style>\n"
         ".ball{display:inline-block;width:24px;height:24px;border-radius:12px;color:#fff;text-align:center}\n"
@@ -119,29 +117,32 @@ inline std::string siteYearPage(const std::vector<draw::DrawInput>& draws, int32
     for (int32_t y = year - 5; y <= year; ++y)
         html += "<li><a href=\"/85122/kj/" + std::to_string(y) + ".html\">" + std::to_string(y) + "年</a></li>";
     html += "</ul></div>\n<div class=\"content\">\n<h2>" + std::to_string(year) +
-            "年开奖结果</h2>\n<table id=\"main\" class=\"kj\" cellspacing=\"0\">\n<thead><tr><th>序号</th><th>期数</th>"
-            "<th>平码</th><th>特码</th><th>生肖</th><th>波色</th></tr></thead>\n<tbody>\n";
+        "年开奖结果</h2>\n<table id=\"main\" class=\"kj\" cellspacing=\"0\">\n<thead><tr><th>序号</th><th>期数</th>"
+        "<th>平码</th><th>特码</th><th>生肖</th><th>波色</th></tr></thead>\n<tbody>\n";
     int n = 0;
     for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
         const draw::DrawInput& d = *it;
         const std::string inYear = std::to_string(d.issue % 1000);
         auto ball = [&](int number) {
-            return "<span class=\"ball " + std::string(colours[draw::waveColourIndex(number)]) + "\">" + twoDigits(number) +
-                   "</span>";
+            return "<span class=\"ball " + std::string(colours[draw::waveColourIndex(number)]) + "\">" +
+                twoDigits(number) + "</span>";
         };
         ++n;
         html += "<tr class=\"" + std::string(n % 2 ? "odd" : "even") + "\"><td>" + std::to_string(n) +
-                "</td><td><a href=\"/85122/kj/" + std::to_string(d.issue) + ".html\">" +
-                std::string(3 - inYear.size(), '0') + inYear + "期</a></td><td class=\"balls\">";
+            "</td><td><a href=\"/85122/kj/" + std::to_string(d.issue) + ".html\">" +
+            std::string(3 - inYear.size(), '0') + inYear + "期</a></td><td class=\"balls\">";
         for (size_t k = 0; k < 6; ++k)
             html += (k ? " + " : "") + ball(d.numbers[k]);
         html += "</td><td>" + ball(d.numbers[6]) + "</td><td>";
         for (size_t k = 0; k < 7; ++k)
-            html += std::string(k ? "/" : "") + std::string(draw::strSxName[static_cast<size_t>(draw::zodiacIndex(d.numbers[k], year))]);
-        html += "</td><td>" + std::string(draw::strBsName[static_cast<size_t>(draw::waveColourIndex(d.numbers[6]))]) + "波</td></tr>\n";
+            html += std::string(k ? "/" : "") +
+                std::string(draw::strSxName[static_cast<size_t>(draw::zodiacIndex(d.numbers[k], year))]);
+        html += "</td><td>" + std::string(draw::strBsName[static_cast<size_t>(draw::waveColourIndex(d.numbers[6]))]) +
+            "波</td></tr>\n";
     }
     html += "</tbody>\n</table>\n</div>\n<div class=\"footer\"><p>本站开奖结果仅供参考，以官方公布为准。</p>"
-            "<p>&copy; " + std::to_string(year) + " 开奖网</p></div>\n</body>\n</html>\n";
+            "<p>&copy; " +
+        std::to_string(year) + " 开奖网</p></div>\n</body>\n</html>\n";
     return html;
 }
 

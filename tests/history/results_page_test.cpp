@@ -59,9 +59,10 @@ TEST(ReadKjYear, DeliversEveryDrawBottomRowFirstWithLastIssueZero)
                                           {"001", "03 + 11 + 19 + 27 + 38 + 45", "08"}});
     const ResultsPage read = ReadKjYear(page, "text/html", 2013, 0);
     EXPECT_TRUE(read.hasTable());
-    EXPECT_EQ(delivered(read.draws), (Delivered{{2013001, {3, 11, 19, 27, 38, 45, 8}},
-                                                {2013002, {5, 12, 23, 34, 45, 49, 7}},
-                                                {2013003, {21, 32, 43, 4, 15, 26, 37}}}));
+    EXPECT_EQ(delivered(read.draws),
+              (Delivered{{2013001, {3, 11, 19, 27, 38, 45, 8}},
+                         {2013002, {5, 12, 23, 34, 45, 49, 7}},
+                         {2013003, {21, 32, 43, 4, 15, 26, 37}}}));
 }
 
 TEST(ReadKjYear, ReadsCellsAsTheBrowserShowsThem)
@@ -84,8 +85,9 @@ TEST(ReadKjYear, NonBreakingSpacesCountAsCharacters)
 {
     // "&nbsp;" is a character of its own; a browser does not collapse it.
     const std::string page =
-        resultsPage({{"001", "03&nbsp;&nbsp;&nbsp;11&nbsp;&nbsp;&nbsp;19&nbsp;&nbsp;&nbsp;27&nbsp;&nbsp;&nbsp;38"
-                             "&nbsp;&nbsp;&nbsp;45",
+        resultsPage({{"001",
+                      "03&nbsp;&nbsp;&nbsp;11&nbsp;&nbsp;&nbsp;19&nbsp;&nbsp;&nbsp;27&nbsp;&nbsp;&nbsp;38"
+                      "&nbsp;&nbsp;&nbsp;45",
                       "&nbsp;8"}});
     EXPECT_EQ(delivered(ReadKjYear(page, "", 2016, 0).draws), (Delivered{{2016001, {3, 11, 19, 27, 38, 45, 8}}}));
 }
@@ -174,22 +176,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WalkCase{"HeaderOnly", table({}), 0, {}},
         WalkCase{"CharactersBetweenNumbersAreNotRead",
-                 table({{"1", "001", "03xxx11yyy19zzz27---38!!!45", "07"}}), 0,
+                 table({{"1", "001", "03xxx11yyy19zzz27---38!!!45", "07"}}),
+                 0,
                  {{2016001, {3, 11, 19, 27, 38, 45, 7}}}},
         WalkCase{"OnlyTheFirstCharactersOfIssueAndSpecialCount",
-                 table({{"1", "0012016", kDraw, "07x"}}), 0, {{2016001, {3, 11, 19, 27, 38, 45, 7}}}},
-        WalkCase{"SingleDigitsWithBlanks", table({{"1", " 1 ", " 3 + 11 + 19 + 27 + 38 +  5", "7"}}), 0,
+                 table({{"1", "0012016", kDraw, "07x"}}),
+                 0,
+                 {{2016001, {3, 11, 19, 27, 38, 45, 7}}}},
+        WalkCase{"SingleDigitsWithBlanks",
+                 table({{"1", " 1 ", " 3 + 11 + 19 + 27 + 38 +  5", "7"}}),
+                 0,
                  {{2016001, {3, 11, 19, 27, 38, 5, 7}}}},
         WalkCase{"RowsUpToTheLastIssueArePassedOver",
                  table({{"3", "003", kDraw, "07"}, {"2", "002", "garbage", "00"}, {"1", "001", kDraw, "07"}}),
-                 2016002, {{2016003, {3, 11, 19, 27, 38, 45, 7}}}},
+                 2016002,
+                 {{2016003, {3, 11, 19, 27, 38, 45, 7}}}},
         WalkCase{"SpecialZeroEndsThePage",
-                 table({{"3", "003", kDraw, "07"}, {"2", "002", kDraw, "00"}, {"1", "001", kDraw, "08"}}), 0,
+                 table({{"3", "003", kDraw, "07"}, {"2", "002", kDraw, "00"}, {"1", "001", kDraw, "08"}}),
+                 0,
                  {{2016001, {3, 11, 19, 27, 38, 45, 8}}}},
         WalkCase{"SpecialZeroEndsThePageEvenWithARegularZero",
-                 table({{"2", "002", kDraw, "07"}, {"1", "001", "03 + 00 + 19 + 27 + 38 + 45", "00"}}), 0, {}},
+                 table({{"2", "002", kDraw, "07"}, {"1", "001", "03 + 00 + 19 + 27 + 38 + 45", "00"}}),
+                 0,
+                 {}},
         WalkCase{"RegularZeroSkipsTheRowOnly",
-                 table({{"2", "002", kDraw, "07"}, {"1", "001", "03 + 00 + xx + 27 + 38 + 45", "08"}}), 0,
+                 table({{"2", "002", kDraw, "07"}, {"1", "001", "03 + 00 + xx + 27 + 38 + 45", "08"}}),
+                 0,
                  {{2016002, {3, 11, 19, 27, 38, 45, 7}}}},
         WalkCase{"UnreadableRowsAreSkipped",
                  table({{"5", "005", kDraw, "07"},
@@ -197,12 +209,15 @@ INSTANTIATE_TEST_SUITE_P(
                         {"3", "003", kDraw, "x7"},
                         {"2", "00x", kDraw, "07"},
                         {"1", "001", "03 + 11 + 19", "07"}}),
-                 0, {{2016005, {3, 11, 19, 27, 38, 45, 7}}}},
+                 0,
+                 {{2016005, {3, 11, 19, 27, 38, 45, 7}}}},
         WalkCase{"UnreadableRegularDoesNotEndThePageWithSpecialZero",
-                 table({{"2", "002", kDraw, "07"}, {"1", "001", "03 + 1a + 19 + 27 + 38 + 45", "00"}}), 0,
+                 table({{"2", "002", kDraw, "07"}, {"1", "001", "03 + 1a + 19 + 27 + 38 + 45", "00"}}),
+                 0,
                  {{2016002, {3, 11, 19, 27, 38, 45, 7}}}},
         WalkCase{"RowsMissingCellsAreSkipped",
-                 table({{"3", "003", kDraw, "07"}, {"2", "002", kDraw}, {"1"}, {}}), 0,
+                 table({{"3", "003", kDraw, "07"}, {"2", "002", kDraw}, {"1"}, {}}),
+                 0,
                  {{2016003, {3, 11, 19, 27, 38, 45, 7}}}},
         WalkCase{"NumbersOutsideTheRangeOrTwiceAreSkipped",
                  table({{"4", "004", kDraw, "07"},
@@ -210,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {"2", "002", kDraw, "55"},
                         {"1", "001", "03 + 11 + 19 + 27 + 11 + 45", "07"},
                         {"0", "000", kDraw, "45"}}),
-                 0, {{2016004, {3, 11, 19, 27, 38, 45, 7}}}}),
+                 0,
+                 {{2016004, {3, 11, 19, 27, 38, 45, 7}}}}),
     [](const ::testing::TestParamInfo<WalkCase>& p) { return p.param.name; });
 
 }  // namespace
@@ -242,8 +258,7 @@ TEST(ReadKjYear, Gb2312PageDeclaredByAMetaTag)
     const std::string page = toGbk(resultsPage(kChineseRows, head));
     EXPECT_EQ(delivered(ReadKjYear(page, "text/html", 2016, 0).draws), kChineseDraws);
     // The same page read without a declaration would misplace the numbers.
-    EXPECT_NE(delivered(ReadKjYear(toGbk(resultsPage(kChineseRows, "")), "text/html", 2016, 0).draws),
-              kChineseDraws);
+    EXPECT_NE(delivered(ReadKjYear(toGbk(resultsPage(kChineseRows, "")), "text/html", 2016, 0).draws), kChineseDraws);
 }
 
 TEST(ReadKjYear, UndeclaredPageIsUtf8)
@@ -381,7 +396,8 @@ TEST(ReadKjYear, MoreElementsThanAnyResultsPageIsRefused)
     std::string formatting;
     for (int i = 0; i < 100; ++i)
         formatting += "<b class=c" + std::to_string(i) + ">";
-    const std::string reopened = withBeforeTheEnd(resultsPage(kChineseRows), "<ul><li>" + formatting + repeated("<li>x", 5 * 2000));
+    const std::string reopened =
+        withBeforeTheEnd(resultsPage(kChineseRows), "<ul><li>" + formatting + repeated("<li>x", 5 * 2000));
     EXPECT_EQ(ReadKjYear(reopened, "", 2016, 0).problem, PageProblem::TooComplex);
 }
 
@@ -419,18 +435,18 @@ const size_t kFull = kMaxPageBytes - 1024;
 // very many attributes.
 INSTANTIATE_TEST_SUITE_P(
     Pages, HostilePageTest,
-    ::testing::Values(HostileCase{"Divs", repeated("<div>", kFull)},
-                      HostileCase{"NinetyThousandDivs", repeated("<div>", 5 * 90000)},
-                      HostileCase{"UnclosedTables", repeated("<table>", kFull)},
-                      HostileCase{"UnclosedCells", repeated("<table><tr><td>", kFull)},
-                      HostileCase{"FormattingElements", repeated("<b>", kFull)},
-                      HostileCase{"ThirtyThousandFormattingElements", repeated("<b><i>", 6 * 30000)},
-                      HostileCase{"LinksAroundBlocks", repeated("<a><div>", kFull)},
-                      HostileCase{"BoldAroundParagraphs", repeated("<b><p></b>", kFull)},
-                      HostileCase{"UniqueFormattingElements", uniqueFormatting(90000).substr(0, kFull)},
-                      HostileCase{"EndTagsUnderDeepNesting", repeated("<span>", 6 * 512) + repeated("</x>", kFull - 6 * 512)},
-                      HostileCase{"ParagraphEndsUnderDeepNesting", repeated("<div>", 5 * 2000) + repeated("</p>", kFull - 10000)},
-                      HostileCase{"NestedAfterTheTable", withBeforeTheEnd(resultsPage(kChineseRows), repeated("<div>", 5 * 90000))}),
+    ::testing::Values(
+        HostileCase{"Divs", repeated("<div>", kFull)}, HostileCase{"NinetyThousandDivs", repeated("<div>", 5 * 90000)},
+        HostileCase{"UnclosedTables", repeated("<table>", kFull)},
+        HostileCase{"UnclosedCells", repeated("<table><tr><td>", kFull)},
+        HostileCase{"FormattingElements", repeated("<b>", kFull)},
+        HostileCase{"ThirtyThousandFormattingElements", repeated("<b><i>", 6 * 30000)},
+        HostileCase{"LinksAroundBlocks", repeated("<a><div>", kFull)},
+        HostileCase{"BoldAroundParagraphs", repeated("<b><p></b>", kFull)},
+        HostileCase{"UniqueFormattingElements", uniqueFormatting(90000).substr(0, kFull)},
+        HostileCase{"EndTagsUnderDeepNesting", repeated("<span>", 6 * 512) + repeated("</x>", kFull - 6 * 512)},
+        HostileCase{"ParagraphEndsUnderDeepNesting", repeated("<div>", 5 * 2000) + repeated("</p>", kFull - 10000)},
+        HostileCase{"NestedAfterTheTable", withBeforeTheEnd(resultsPage(kChineseRows), repeated("<div>", 5 * 90000))}),
     [](const ::testing::TestParamInfo<HostileCase>& p) { return p.param.name; });
 
 }  // namespace

@@ -35,10 +35,9 @@ const std::vector<DrawRow> kSmall = {
     drawRow(2014016, {5, 12, 23, 34, 45, 49, 7}),
 };
 
-const std::string kSmallText =
-    "2014014 01 02 03 04 05 06 10 \r\n"
-    "2014015 38 07 12 45 03 22 49 \r\n"
-    "2014016 05 12 23 34 45 49 07 \r\n";
+const std::string kSmallText = "2014014 01 02 03 04 05 06 10 \r\n"
+                               "2014015 38 07 12 45 03 22 49 \r\n"
+                               "2014016 05 12 23 34 45 49 07 \r\n";
 
 std::string contentOf(const fs::path& file)
 {

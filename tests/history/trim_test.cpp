@@ -44,22 +44,16 @@ TEST_P(TrimAnswerTest, ReadsTheAnswer)
 using K = TrimAnswer::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Answers, TrimAnswerTest,
-    ::testing::Values(AnswerCase{"Issue", "2014016", K::Value, 2014016},
-                      AnswerCase{"BlanksAround", "  3 \t", K::Value, 3},
-                      AnswerCase{"PlusSign", "+3", K::Value, 3},
-                      AnswerCase{"LargestIssue", "2147483647", K::Value, 2147483647},
-                      AnswerCase{"Empty", "", K::Nothing, 0},
-                      AnswerCase{"OnlyBlanks", "   ", K::Nothing, 0},
-                      AnswerCase{"Zero", "0", K::Nothing, 0},
-                      AnswerCase{"Negative", "-5", K::Nothing, 0},
-                      AnswerCase{"VeryNegative", "-99999999999999999999", K::Nothing, 0},
-                      AnswerCase{"Letters", "abc", K::NotNumber, 0},
-                      AnswerCase{"DigitsAndLetters", "3a", K::NotNumber, 0},
-                      AnswerCase{"Fraction", "2.5", K::NotNumber, 0},
-                      AnswerCase{"BlankInside", "20 14", K::NotNumber, 0},
-                      AnswerCase{"SignAlone", "-", K::NotNumber, 0},
-                      AnswerCase{"TooLarge", "2147483648", K::NotNumber, 0},
-                      AnswerCase{"FarTooLarge", "99999999999999999999", K::NotNumber, 0}),
+    ::testing::Values(
+        AnswerCase{"Issue", "2014016", K::Value, 2014016}, AnswerCase{"BlanksAround", "  3 \t", K::Value, 3},
+        AnswerCase{"PlusSign", "+3", K::Value, 3}, AnswerCase{"LargestIssue", "2147483647", K::Value, 2147483647},
+        AnswerCase{"Empty", "", K::Nothing, 0}, AnswerCase{"OnlyBlanks", "   ", K::Nothing, 0},
+        AnswerCase{"Zero", "0", K::Nothing, 0}, AnswerCase{"Negative", "-5", K::Nothing, 0},
+        AnswerCase{"VeryNegative", "-99999999999999999999", K::Nothing, 0},
+        AnswerCase{"Letters", "abc", K::NotNumber, 0}, AnswerCase{"DigitsAndLetters", "3a", K::NotNumber, 0},
+        AnswerCase{"Fraction", "2.5", K::NotNumber, 0}, AnswerCase{"BlankInside", "20 14", K::NotNumber, 0},
+        AnswerCase{"SignAlone", "-", K::NotNumber, 0}, AnswerCase{"TooLarge", "2147483648", K::NotNumber, 0},
+        AnswerCase{"FarTooLarge", "99999999999999999999", K::NotNumber, 0}),
     [](const ::testing::TestParamInfo<AnswerCase>& p) { return p.param.name; });
 
 // 2013149, 2013150, 2014001, 2014002, 2014003: the last three lie in a new year.
@@ -154,10 +148,7 @@ using qudrim::testrows::StoredRow;
 
 class HistorySequence : public ::testing::Test {
 protected:
-    HistorySequence() : store(folder.path())
-    {
-        qudrim::testing::fillStore(store, draws, kBases);
-    }
+    HistorySequence() : store(folder.path()) { qudrim::testing::fillStore(store, draws, kBases); }
 
     std::vector<StoredRow> rows() { return testrows::readLishi(store.db()); }
     std::vector<int32_t> issues() { return issuesOf(drawsWithoutLast(store.snapshot(), 0)); }

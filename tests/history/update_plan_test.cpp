@@ -41,16 +41,33 @@ TEST_P(PlanUpdateTest, Plans)
 INSTANTIATE_TEST_SUITE_P(
     Histories, PlanUpdateTest,
     ::testing::Values(
-        PlanCase{"EmptyHistoryReadsTheKeptYearsAndThisOne", std::nullopt, std::nullopt, 6, 2016, false, 0,
+        PlanCase{"EmptyHistoryReadsTheKeptYearsAndThisOne",
+                 std::nullopt,
+                 std::nullopt,
+                 6,
+                 2016,
+                 false,
+                 0,
                  {2010, 2011, 2012, 2013, 2014, 2015, 2016}},
         PlanCase{"OldestExactlyTheKeptYearsOldIsKept", 2010001, 2016040, 6, 2016, false, 2016040, {2016}},
-        PlanCase{"OldestOneYearMoreReplacesTheHistory", 2009150, 2016040, 6, 2016, true, 0,
+        PlanCase{"OldestOneYearMoreReplacesTheHistory",
+                 2009150,
+                 2016040,
+                 6,
+                 2016,
+                 true,
+                 0,
                  {2010, 2011, 2012, 2013, 2014, 2015, 2016}},
-        PlanCase{"NewestLastYearReadsLastYearAndThisOne", 2012001, 2015150, 6, 2016, false, 2015150,
-                 {2015, 2016}},
+        PlanCase{"NewestLastYearReadsLastYearAndThisOne", 2012001, 2015150, 6, 2016, false, 2015150, {2015, 2016}},
         // The draws after the newest stored one in its own year come first,
         // whatever year that is: a start in a later year would leave them out.
-        PlanCase{"NewestBefore2013StartsInItsYear", 2011001, 2011150, 6, 2016, false, 2011150,
+        PlanCase{"NewestBefore2013StartsInItsYear",
+                 2011001,
+                 2011150,
+                 6,
+                 2016,
+                 false,
+                 2011150,
                  {2011, 2012, 2013, 2014, 2015, 2016}},
         PlanCase{"NewestBefore2013AndCurrentYearBefore2013", 2010001, 2011150, 6, 2012, false, 2011150, {2011, 2012}},
         PlanCase{"StartYearAfterTheCurrentYearReadsNothing", 2016001, 2016100, 6, 2015, false, 2016100, {}},
@@ -75,8 +92,8 @@ std::vector<int32_t> issues(const std::vector<DrawInput>& draws)
     return out;
 }
 
-const UpdatePlan kAppend = planUpdate(2015001, 2015100, 6, 2016);       // years 2015, 2016
-const UpdatePlan kReplace = planUpdate(2008001, 2016010, 2, 2016);      // years 2014 .. 2016
+const UpdatePlan kAppend = planUpdate(2015001, 2015100, 6, 2016);   // years 2015, 2016
+const UpdatePlan kReplace = planUpdate(2008001, 2016010, 2, 2016);  // years 2014 .. 2016
 
 }  // namespace
 
@@ -107,10 +124,10 @@ TEST(GatherUpdate, NothingNewChangesNothing)
 TEST(GatherUpdate, IssuesNotAboveTheOneBeforeAreLeftOut)
 {
     // A page that lists an issue twice, or out of order.
-    const std::vector<std::vector<DrawInput>> pages = {
-        {draw(2015101), draw(2015103), draw(2015102), draw(2015103), draw(2015104)}, {draw(2016001)}};
-    EXPECT_EQ(issues(gatherUpdate(kAppend, pages).draws),
-              (std::vector<int32_t>{2015101, 2015103, 2015104, 2016001}));
+    const std::vector<std::vector<DrawInput>> pages = {{draw(2015101), draw(2015103), draw(2015102), draw(2015103),
+                                                        draw(2015104)},
+                                                       {draw(2016001)}};
+    EXPECT_EQ(issues(gatherUpdate(kAppend, pages).draws), (std::vector<int32_t>{2015101, 2015103, 2015104, 2016001}));
 }
 
 TEST(GatherUpdate, ReplacesTheHistoryOnlyWhenEveryPageWasRead)

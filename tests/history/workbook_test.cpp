@@ -43,24 +43,18 @@ TEST_P(TypeOfCellTest, TypesTheTextAsItWouldBeTyped)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TypeOfCellTest,
-    ::testing::Values(TypingCase{"Issue", "2013001", Kind::Number, 2013001},
-                      TypingCase{"SmallNumber", "7", Kind::Number, 7},
-                      TypingCase{"Zero", "0", Kind::Number, 0},
-                      TypingCase{"Negative", "-3", Kind::Number, -3},
-                      TypingCase{"Decimal", "0.5", Kind::Number, 0.5},
-                      TypingCase{"LeadingZero", "05", Kind::Text, 0},
-                      TypingCase{"Percent", "10.317%", Kind::Percent, 0.10317},
-                      TypingCase{"ZeroPercent", "0.000%", Kind::Percent, 0},
-                      TypingCase{"WholePercent", "100.000%", Kind::Percent, 1},
-                      TypingCase{"PercentWithoutDecimals", "12%", Kind::Percent, 0.12},
-                      TypingCase{"PercentSignAlone", "%", Kind::Text, 0},
-                      TypingCase{"PointWithoutDecimals", "12.%", Kind::Text, 0},
-                      TypingCase{"Name", "鼠", Kind::Text, 0},
-                      TypingCase{"Header", "期号", Kind::Text, 0},
-                      TypingCase{"NumberList", "05 12 23 34 45 49 07 ", Kind::Text, 0},
-                      TypingCase{"TrailingLetter", "12a", Kind::Text, 0},
-                      TypingCase{"SixteenDigits", "1234567890123456", Kind::Text, 0},
-                      TypingCase{"Empty", "", Kind::Blank, 0}),
+    ::testing::Values(
+        TypingCase{"Issue", "2013001", Kind::Number, 2013001}, TypingCase{"SmallNumber", "7", Kind::Number, 7},
+        TypingCase{"Zero", "0", Kind::Number, 0}, TypingCase{"Negative", "-3", Kind::Number, -3},
+        TypingCase{"Decimal", "0.5", Kind::Number, 0.5}, TypingCase{"LeadingZero", "05", Kind::Text, 0},
+        TypingCase{"Percent", "10.317%", Kind::Percent, 0.10317}, TypingCase{"ZeroPercent", "0.000%", Kind::Percent, 0},
+        TypingCase{"WholePercent", "100.000%", Kind::Percent, 1},
+        TypingCase{"PercentWithoutDecimals", "12%", Kind::Percent, 0.12},
+        TypingCase{"PercentSignAlone", "%", Kind::Text, 0}, TypingCase{"PointWithoutDecimals", "12.%", Kind::Text, 0},
+        TypingCase{"Name", "鼠", Kind::Text, 0}, TypingCase{"Header", "期号", Kind::Text, 0},
+        TypingCase{"NumberList", "05 12 23 34 45 49 07 ", Kind::Text, 0},
+        TypingCase{"TrailingLetter", "12a", Kind::Text, 0},
+        TypingCase{"SixteenDigits", "1234567890123456", Kind::Text, 0}, TypingCase{"Empty", "", Kind::Blank, 0}),
     [](const ::testing::TestParamInfo<TypingCase>& p) { return p.param.name; });
 
 std::string contentOf(const fs::path& file)

@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"MetaHttpEquiv",
                      "<head><meta http-equiv=Content-Type content=\"text/html; charset=gb2312\"></head>", "",
                      "gb18030"},
-        EncodingCase{"MetaAfterOtherMetas", "<meta name=keywords content=x><meta charset='gb18030'>", "",
-                     "gb18030"},
+        EncodingCase{"MetaAfterOtherMetas", "<meta name=keywords content=x><meta charset='gb18030'>", "", "gb18030"},
         // The prescan reads bytes, not the document: the body is no limit.
         EncodingCase{"MetaInTheBody", "<body><meta charset=gbk>", "", "gb18030"},
         EncodingCase{"MetaUtf16MeansUtf8", "<meta charset=utf-16le>", "", "UTF-8"},
@@ -75,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"CommentNeverClosed", "<!-- <meta charset=gbk>", "", "UTF-8"},
         EncodingCase{"QuotedGreaterThanInATag", "<a title='>' x=<meta charset=big5>><meta charset=gbk>", "", "gb18030"},
         EncodingCase{"FirstCharsetAttributeCounts", "<meta charset=gbk charset=big5>", "", "gb18030"},
-        EncodingCase{"ContentWithoutHttpEquivIsNoDeclaration", "<meta content='text/html; charset=big5'><meta charset=gbk>",
-                     "", "gb18030"},
+        EncodingCase{"ContentWithoutHttpEquivIsNoDeclaration",
+                     "<meta content='text/html; charset=big5'><meta charset=gbk>", "", "gb18030"},
         EncodingCase{"HttpEquivAfterContent", "<meta content='text/html; charset=gbk' http-equiv='Content-Type'>", "",
                      "gb18030"},
         EncodingCase{"SlashBeforeTheAttribute", "<meta/charset=gbk>", "", "gb18030"},
@@ -131,35 +130,62 @@ const char* const kGbk = "text/html; charset=gbk";
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, DecodePageTest,
-    ::testing::Values(
-        DecodeCase{"GbkCharacters", toGbk("期数、特码"), kGbk, "期数、特码"},
-        DecodeCase{"GbkStrayEuroByte", "a\x80" "b", kGbk, "a€b"},
-        DecodeCase{"GbkByteOfNoSequence", "a\xFF" "b", kGbk, "a" + kFFFD + "b"},
-        DecodeCase{"GbkLeadByteBeforeAscii", "a\x81<b", kGbk, "a" + kFFFD + "<b"},
-        DecodeCase{"GbkCutOffByTheEnd", "a\xB2", kGbk, "a" + kFFFD},
-        DecodeCase{"Utf8ByteOfNoSequence", "a\xFF" "b", "", "a" + kFFFD + "b"},
-        DecodeCase{"Utf8LoneContinuationByte", "a\x80" "b", "", "a" + kFFFD + "b"},
-        DecodeCase{"Utf8CutOffByTheEnd", "a\xE4", "", "a" + kFFFD},
-        // One replacement for each maximal run that could begin a character.
-        DecodeCase{"Utf8ThreeBytesCutShort", "a\xE4\xB8" "b", "", "a" + kFFFD + "b"},
-        DecodeCase{"Utf8FourBytesCutShort", "a\xF0\x9F\x98 b", "", "a" + kFFFD + " b"},
-        DecodeCase{"Utf8TwoCutShortInARow", "\xE4\xB8\xE4\xB8\xAD", "", kFFFD + "中"},
-        DecodeCase{"Utf8Overlong", "\xC0\x80", "", kFFFD + kFFFD},
-        DecodeCase{"Utf8Surrogate", "\xED\xA0\x80", "", kFFFD + kFFFD + kFFFD},
-        DecodeCase{"Utf8BeyondUnicode", "\xF4\x90\x80\x80", "", kFFFD + kFFFD + kFFFD + kFFFD},
-        // The parser drops a NUL from the text, as a browser does.
-        DecodeCase{"NulCharacterStays", std::string("a\0b", 3), "", std::string("a\0b", 3)},
-        DecodeCase{"GbkFourBytes", "\x81\x30\x81\x30", kGbk, "\xC2\x80"},
-        // A four-byte sequence broken at its last byte: the lead is the
-        // error, and the bytes after it are read again (0x81 0x78 is 亁).
-        DecodeCase{"GbkFourBytesBrokenAtTheEnd", "\x81\x30\x81x", kGbk, kFFFD + "0亁"},
-        DecodeCase{"Windows1252UnusedBytes", "\x80\x81\x9D", "text/html; charset=latin1", "€\xC2\x81\xC2\x9D"},
-        DecodeCase{"UserDefined", "a\x80", "text/html; charset=x-user-defined", "a\xEF\x9E\x80"},
-        DecodeCase{"Utf16LoneSurrogateAndOddByte", std::string("\xFF\xFE\x00\xD8" "a\0" "b", 7), "", kFFFD + "a" + kFFFD},
-        DecodeCase{"Replacement", "abc", "text/html; charset=iso-2022-kr", kFFFD},
-        DecodeCase{"Utf8MarkDropped", "\xEF\xBB\xBF" "ab", kGbk, "ab"},
-        DecodeCase{"Utf16LeWithItsMark", std::string("\xFF\xFE" "a\0\x1F\x67", 6), "", "a期"},
-        DecodeCase{"Big5", converted("期數", "BIG5"), "text/html; charset=big5", "期數"}),
+    ::testing::Values(DecodeCase{"GbkCharacters", toGbk("期数、特码"), kGbk, "期数、特码"},
+                      DecodeCase{"GbkStrayEuroByte",
+                                 "a\x80"
+                                 "b",
+                                 kGbk, "a€b"},
+                      DecodeCase{"GbkByteOfNoSequence",
+                                 "a\xFF"
+                                 "b",
+                                 kGbk, "a" + kFFFD + "b"},
+                      DecodeCase{"GbkLeadByteBeforeAscii", "a\x81<b", kGbk, "a" + kFFFD + "<b"},
+                      DecodeCase{"GbkCutOffByTheEnd", "a\xB2", kGbk, "a" + kFFFD},
+                      DecodeCase{"Utf8ByteOfNoSequence",
+                                 "a\xFF"
+                                 "b",
+                                 "", "a" + kFFFD + "b"},
+                      DecodeCase{"Utf8LoneContinuationByte",
+                                 "a\x80"
+                                 "b",
+                                 "", "a" + kFFFD + "b"},
+                      DecodeCase{"Utf8CutOffByTheEnd", "a\xE4", "", "a" + kFFFD},
+                      // One replacement for each maximal run that could begin a character.
+                      DecodeCase{"Utf8ThreeBytesCutShort",
+                                 "a\xE4\xB8"
+                                 "b",
+                                 "", "a" + kFFFD + "b"},
+                      DecodeCase{"Utf8FourBytesCutShort", "a\xF0\x9F\x98 b", "", "a" + kFFFD + " b"},
+                      DecodeCase{"Utf8TwoCutShortInARow", "\xE4\xB8\xE4\xB8\xAD", "", kFFFD + "中"},
+                      DecodeCase{"Utf8Overlong", "\xC0\x80", "", kFFFD + kFFFD},
+                      DecodeCase{"Utf8Surrogate", "\xED\xA0\x80", "", kFFFD + kFFFD + kFFFD},
+                      DecodeCase{"Utf8BeyondUnicode", "\xF4\x90\x80\x80", "", kFFFD + kFFFD + kFFFD + kFFFD},
+                      // The parser drops a NUL from the text, as a browser does.
+                      DecodeCase{"NulCharacterStays", std::string("a\0b", 3), "", std::string("a\0b", 3)},
+                      DecodeCase{"GbkFourBytes", "\x81\x30\x81\x30", kGbk, "\xC2\x80"},
+                      // A four-byte sequence broken at its last byte: the lead is the
+                      // error, and the bytes after it are read again (0x81 0x78 is 亁).
+                      DecodeCase{"GbkFourBytesBrokenAtTheEnd", "\x81\x30\x81x", kGbk, kFFFD + "0亁"},
+                      DecodeCase{"Windows1252UnusedBytes", "\x80\x81\x9D", "text/html; charset=latin1",
+                                 "€\xC2\x81\xC2\x9D"},
+                      DecodeCase{"UserDefined", "a\x80", "text/html; charset=x-user-defined", "a\xEF\x9E\x80"},
+                      DecodeCase{"Utf16LoneSurrogateAndOddByte",
+                                 std::string("\xFF\xFE\x00\xD8"
+                                             "a\0"
+                                             "b",
+                                             7),
+                                 "", kFFFD + "a" + kFFFD},
+                      DecodeCase{"Replacement", "abc", "text/html; charset=iso-2022-kr", kFFFD},
+                      DecodeCase{"Utf8MarkDropped",
+                                 "\xEF\xBB\xBF"
+                                 "ab",
+                                 kGbk, "ab"},
+                      DecodeCase{"Utf16LeWithItsMark",
+                                 std::string("\xFF\xFE"
+                                             "a\0\x1F\x67",
+                                             6),
+                                 "", "a期"},
+                      DecodeCase{"Big5", converted("期數", "BIG5"), "text/html; charset=big5", "期數"}),
     [](const ::testing::TestParamInfo<DecodeCase>& p) { return p.param.name; });
 
 }  // namespace

@@ -116,8 +116,7 @@ TEST_F(FixedMarking, NBackPassRewritesCopiesAndThePlainList)
     search(makeOptions(Mode::FixedBack, kNumber, {{1, 5}}, 3));
     EXPECT_EQ(intColumn("L1AP"), (std::vector<int64_t>{0, 0, 0, 30, 5, 41}));
     // Row k > N shows the txtHisLst of row k - N + 1: the numbers of draw k - N.
-    EXPECT_EQ(column("txtHisPreLst"),
-              (std::vector<std::string>{"kept", "", "", lists[1], lists[2], lists[3]}));
+    EXPECT_EQ(column("txtHisPreLst"), (std::vector<std::string>{"kept", "", "", lists[1], lists[2], lists[3]}));
     EXPECT_EQ(lists[1], "30 05 12 41 23 08 17 ");
     // Other positions, kinds and the typed N-back lists are left alone.
     EXPECT_EQ(column("L2AP"), l2ap);

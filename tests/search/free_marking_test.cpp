@@ -9,14 +9,14 @@ namespace {
 // Eight draws of zodiac year 2013 (zodiac index (42 - n) mod 12, code index +
 // 1). Row k is compared with draw k - 1 against the previous draw.
 const std::vector<Numbers> kDraws = {
-    {1, 2, 3, 4, 5, 6, 7},        // 1: 7 only as the special number
-    {10, 20, 30, 40, 11, 21, 31}, // 2: tails 0 0 0 0 1 1 | 1; digit sums 3 twice
-    {7, 14, 21, 28, 35, 42, 49},  // 3: 7 and 21; 49 (tail 9, zodiac 6) as the special
-    {5, 15, 25, 35, 45, 44, 33},  // 4: tail 5 five times
-    {12, 23, 34, 45, 6, 17, 28},  // 5: digit sum 10 only as the special (28)
-    {7, 9, 11, 13, 15, 17, 19},   // 6: zodiac 12 at 07 and at the special 19; tail 9 at 09 and 19
-    {8, 16, 24, 32, 40, 48, 2},   // 7: all seven even
-    {3, 5, 9, 13, 27, 41, 45},    // 8: all odd
+    {1, 2, 3, 4, 5, 6, 7},         // 1: 7 only as the special number
+    {10, 20, 30, 40, 11, 21, 31},  // 2: tails 0 0 0 0 1 1 | 1; digit sums 3 twice
+    {7, 14, 21, 28, 35, 42, 49},   // 3: 7 and 21; 49 (tail 9, zodiac 6) as the special
+    {5, 15, 25, 35, 45, 44, 33},   // 4: tail 5 five times
+    {12, 23, 34, 45, 6, 17, 28},   // 5: digit sum 10 only as the special (28)
+    {7, 9, 11, 13, 15, 17, 19},    // 6: zodiac 12 at 07 and at the special 19; tail 9 at 09 and 19
+    {8, 16, 24, 32, 40, 48, 2},    // 7: all seven even
+    {3, 5, 9, 13, 27, 41, 45},     // 8: all odd
 };
 
 struct FreeCase {
@@ -82,9 +82,15 @@ TEST_F(FreeMarking, AgainstThePreviousDraw)
         {"digit sum 3 twice", kDigitSum, {{2, 3}, {3, 3}}, true, {3}},
         {"even seven times", kParity, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}, true, {8}},
         {"even six times without the special number",
-         kParity, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}, false, {8}},
+         kParity,
+         {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}},
+         false,
+         {8}},
         {"even seven times without the special number",
-         kParity, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}, false, {}},
+         kParity,
+         {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}},
+         false,
+         {}},
         {"head 0", kHead, {{1, 0}}, true, {2, 4, 5, 6, 7, 8}},
         {"head 5 is out of range and fails the whole search", kHead, {{1, 0}, {2, 5}}, true, {}},
         {"odd/even 2 is out of range", kParity, {{1, 2}}, true, {}},

@@ -164,7 +164,8 @@ TEST_F(PendingMarksTest, AChangeInBetweenRunsTheSearchAgainOnTheDatabaseAsItNowI
         {"another program's new draw", anotherProgramsDraw},
         {"a write of our own connection",
          [](store::HistoryStore& s) {
-             s.db().exec("UPDATE Lishi SET L1AS = L1AS % 49 + 1, txtHisPreLst = txtHisPreLst || 'x' WHERE rowid % 3 = 0");
+             s.db().exec(
+                 "UPDATE Lishi SET L1AS = L1AS % 49 + 1, txtHisPreLst = txtHisPreLst || 'x' WHERE rowid % 3 = 0");
          }},
         {"the connection closed and opened again",
          [](store::HistoryStore& s) {
@@ -237,7 +238,8 @@ TEST_F(PendingMarksTest, AFailedCommitWritesNothingAndEmptiesTheCache)
     const std::vector<std::pair<const char*, const char*>> refusals = {
         {"an UPDATE of Lishi refused",
          "CREATE TRIGGER refuse BEFORE UPDATE ON Lishi BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-        {"a row of Carcu refused", "CREATE TRIGGER refuse BEFORE INSERT ON Carcu BEGIN SELECT RAISE(ABORT, 'refused'); END"},
+        {"a row of Carcu refused",
+         "CREATE TRIGGER refuse BEFORE INSERT ON Carcu BEGIN SELECT RAISE(ABORT, 'refused'); END"},
     };
     const auto s = searches();
     for (const auto& [what, trigger] : refusals) {
@@ -281,7 +283,9 @@ TEST_F(PendingMarksTest, DiscardedMarksWriteNothingAndLetTheCacheGo)
         EXPECT_FALSE(moved.commit(prepared.db()).has_value());
     }
     // Marks never committed are discarded with their search.
-    { PreparedSearch forgotten = s[1].prepare(prepared.db(), &cache); }
+    {
+        PreparedSearch forgotten = s[1].prepare(prepared.db(), &cache);
+    }
     EXPECT_FALSE(cache.marksPending());
     EXPECT_EQ(cache.columnsHeld(), 0u);
     {

@@ -135,7 +135,8 @@ TEST_F(SearchOnRealHistory, CountsAddUpToHitsTimesScope)
         for (Kind kind : kAllKinds) {
             ++variant;
             // Reference values taken from the last draw, so that there are hits.
-            SearchOptions o = makeOptions(mode, kind, {}, 4, variant % 2 == 0, variant % 3 ? kDrawnOrder : kAscendingOrder);
+            SearchOptions o =
+                makeOptions(mode, kind, {}, 4, variant % 2 == 0, variant % 3 ? kDrawnOrder : kAscendingOrder);
             const DrawRow last = draw::deriveDraw(0, draws().back().numbers, draw::GetSxYear(draws().back().issue), {});
             for (int p : {1, 7}) {
                 o.bolWei[p] = true;
@@ -148,7 +149,8 @@ TEST_F(SearchOnRealHistory, CountsAddUpToHitsTimesScope)
             SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(mode) << " kind " << kind);
             const auto result = search(o);
             EXPECT_FALSE(result.hits.empty());
-            EXPECT_EQ(tallySum(result), static_cast<int64_t>(result.hits.size()) * scopeSize[static_cast<size_t>(o.display.scope)]);
+            EXPECT_EQ(tallySum(result),
+                      static_cast<int64_t>(result.hits.size()) * scopeSize[static_cast<size_t>(o.display.scope)]);
             double percent = 0;
             for (const auto& t : tallyTexts(result))
                 percent += std::stod(t[3]);

@@ -61,29 +61,56 @@ TEST_F(ResultDisplay, TallyOfEveryKindAndScope)
     const CodeBases one{1, 1, 1};
     const CodeBases zero{0, 0, 0};
     const std::vector<TallyCase> cases = {
-        {"zodiac, all seven", kZodiac, 0, one,
-         {"蛇 5 35.714%", "鼠 4 28.571%", "马 3 21.429%", "兔 1 7.143%", "龙 1 7.143%", "牛 0 0.000%",
-          "虎 0 0.000%", "羊 0 0.000%", "猴 0 0.000%", "鸡 0 0.000%", "狗 0 0.000%", "猪 0 0.000%"}},
-        {"zodiac, the six regular", kZodiac, 1, one,
-         {"蛇 5 41.667%", "鼠 4 33.333%", "马 2 16.667%", "龙 1 8.333%", "牛 0 0.000%", "虎 0 0.000%",
-          "兔 0 0.000%", "羊 0 0.000%", "猴 0 0.000%", "鸡 0 0.000%", "狗 0 0.000%", "猪 0 0.000%"}},
-        {"zodiac, the special number", kZodiac, 2, one,
-         {"兔 1 50.000%", "马 1 50.000%", "鼠 0 0.000%", "牛 0 0.000%", "虎 0 0.000%", "龙 0 0.000%",
-          "蛇 0 0.000%", "羊 0 0.000%", "猴 0 0.000%", "鸡 0 0.000%", "狗 0 0.000%", "猪 0 0.000%"}},
-        {"zodiac from 0, all seven", kZodiac, 0, zero,
-         {"蛇 5 35.714%", "鼠 4 28.571%", "马 3 21.429%", "兔 1 7.143%", "龙 1 7.143%", "牛 0 0.000%",
-          "虎 0 0.000%", "羊 0 0.000%", "猴 0 0.000%", "鸡 0 0.000%", "狗 0 0.000%", "猪 0 0.000%"}},
-        {"head, the six regular", kHead, 1, one,
+        {"zodiac, all seven",
+         kZodiac,
+         0,
+         one,
+         {"蛇 5 35.714%", "鼠 4 28.571%", "马 3 21.429%", "兔 1 7.143%", "龙 1 7.143%", "牛 0 0.000%", "虎 0 0.000%",
+          "羊 0 0.000%", "猴 0 0.000%", "鸡 0 0.000%", "狗 0 0.000%", "猪 0 0.000%"}},
+        {"zodiac, the six regular",
+         kZodiac,
+         1,
+         one,
+         {"蛇 5 41.667%", "鼠 4 33.333%", "马 2 16.667%", "龙 1 8.333%", "牛 0 0.000%", "虎 0 0.000%", "兔 0 0.000%",
+          "羊 0 0.000%", "猴 0 0.000%", "鸡 0 0.000%", "狗 0 0.000%", "猪 0 0.000%"}},
+        {"zodiac, the special number",
+         kZodiac,
+         2,
+         one,
+         {"兔 1 50.000%", "马 1 50.000%", "鼠 0 0.000%", "牛 0 0.000%", "虎 0 0.000%", "龙 0 0.000%", "蛇 0 0.000%",
+          "羊 0 0.000%", "猴 0 0.000%", "鸡 0 0.000%", "狗 0 0.000%", "猪 0 0.000%"}},
+        {"zodiac from 0, all seven",
+         kZodiac,
+         0,
+         zero,
+         {"蛇 5 35.714%", "鼠 4 28.571%", "马 3 21.429%", "兔 1 7.143%", "龙 1 7.143%", "牛 0 0.000%", "虎 0 0.000%",
+          "羊 0 0.000%", "猴 0 0.000%", "鸡 0 0.000%", "狗 0 0.000%", "猪 0 0.000%"}},
+        {"head, the six regular",
+         kHead,
+         1,
+         one,
          {"0 3 25.000%", "1 3 25.000%", "2 2 16.667%", "3 2 16.667%", "4 2 16.667%"}},
-        {"tail, the special number", kTail, 2, one,
+        {"tail, the special number",
+         kTail,
+         2,
+         one,
          {"3 1 50.000%", "6 1 50.000%", "0 0 0.000%", "1 0 0.000%", "2 0 0.000%", "4 0 0.000%", "5 0 0.000%",
           "7 0 0.000%", "8 0 0.000%", "9 0 0.000%"}},
-        {"digit sum, all seven", kDigitSum, 0, one,
+        {"digit sum, all seven",
+         kDigitSum,
+         0,
+         one,
          {"3 3 21.429%", "6 3 21.429%", "9 2 14.286%", "1 1 7.143%", "2 1 7.143%", "4 1 7.143%", "7 1 7.143%",
           "10 1 7.143%", "13 1 7.143%", "5 0 0.000%", "8 0 0.000%", "11 0 0.000%", "12 0 0.000%"}},
-        {"segment from 1", kSegment, 0, one,
+        {"segment from 1",
+         kSegment,
+         0,
+         one,
          {"1 4 28.571%", "6 3 21.429%", "2 2 14.286%", "4 2 14.286%", "3 1 7.143%", "5 1 7.143%", "7 1 7.143%"}},
-        {"segment from 0", kSegment, 0, zero,
+        {"segment from 0",
+         kSegment,
+         0,
+         zero,
          {"0 4 28.571%", "5 3 21.429%", "1 2 14.286%", "3 2 14.286%", "2 1 7.143%", "4 1 7.143%", "6 1 7.143%"}},
         {"wave colour from 1", kWave, 0, one, {"红 7 50.000%", "蓝 5 35.714%", "绿 2 14.286%"}},
         {"wave colour from 0", kWave, 0, zero, {"红 7 50.000%", "蓝 5 35.714%", "绿 2 14.286%"}},
@@ -132,14 +159,16 @@ TEST_F(ResultDisplay, HitRowsInBothOrders)
     addDraws(kDraws);
     auto o = everyRow(kNumber, 0);
     auto result = search(o);
-    EXPECT_EQ(result.hitHeader(), (std::array<std::string, 10>{"期号", "平1位", "平2位", "平3位", "平4位", "平5位",
-                                                             "平6位", "特位", "上期开奖", "序号"}));
+    EXPECT_EQ(result.hitHeader(),
+              (std::array<std::string, 10>{"期号", "平1位", "平2位", "平3位", "平4位", "平5位", "平6位", "特位",
+                                           "上期开奖", "序号"}));
     EXPECT_EQ(result.tallyHeader(), (std::array<std::string, 4>{"序号", "结果", "出现次数", "百分比"}));
     ASSERT_EQ(result.hits.size(), 2u);
     EXPECT_EQ(hitTexts(result)[0],
               (std::array<std::string, 10>{"2013020", "1", "13", "25", "37", "49", "2", "3", "", "1"}));
-    EXPECT_EQ(hitTexts(result)[1], (std::array<std::string, 10>{"2013021", "6", "18", "30", "42", "12", "24", "36",
-                                                           "01 13 25 37 49 02 03 ", "2"}));
+    EXPECT_EQ(hitTexts(result)[1],
+              (std::array<std::string, 10>{"2013021", "6", "18", "30", "42", "12", "24", "36", "01 13 25 37 49 02 03 ",
+                                           "2"}));
 
     o.display.strQz = kAscendingOrder;
     result = search(o);
@@ -208,8 +237,9 @@ TEST_F(ResultDisplay, TheResultHoldsValuesAndGivesEachCellsText)
 TEST(ResultTexts, HeadersCellsAndWidestTextsComeFromTheResult)
 {
     const SearchResult none;
-    EXPECT_EQ(none.hitHeader(), (std::array<std::string, 10>{"期号", "平1位", "平2位", "平3位", "平4位", "平5位",
-                                                           "平6位", "特位", "上期开奖", "序号"}));
+    EXPECT_EQ(none.hitHeader(),
+              (std::array<std::string, 10>{"期号", "平1位", "平2位", "平3位", "平4位", "平5位", "平6位", "特位",
+                                           "上期开奖", "序号"}));
     EXPECT_EQ(none.tallyHeader(), (std::array<std::string, 4>{"序号", "结果", "出现次数", "百分比"}));
     for (const auto& texts : none.widestHitTexts())
         EXPECT_TRUE(texts.empty());
@@ -234,14 +264,35 @@ TEST(ResultTexts, HeadersCellsAndWidestTextsComeFromTheResult)
         const char* text;
     };
     const Cell cells[] = {
-        {Hits, 0, 0, "2013009"}, {Hits, 0, 1, "蛇"}, {Hits, 0, 2, "龙"}, {Hits, 0, 4, ""}, {Hits, 0, 6, "猪"},
-        {Hits, 0, 7, "兔"}, {Hits, 0, 8, "01 13 25 37 49 02 03 "}, {Hits, 0, 9, "1"}, {Hits, 0, 10, ""},
-        {Hits, 1, 0, "2013010"}, {Hits, 1, 5, "鼠"}, {Hits, 1, 8, "鼠鼠鼠鼠鼠鼠鼠鼠鼠"}, {Hits, 1, 9, "2"},
-        {Tally, 0, 0, "1"}, {Tally, 0, 1, "鼠"}, {Tally, 0, 2, "8"}, {Tally, 0, 3, "57.143%"}, {Tally, 0, 4, ""},
-        {Tally, 1, 1, "蛇"}, {Tally, 1, 2, "2"}, {Tally, 1, 3, "14.286%"},
+        {Hits, 0, 0, "2013009"},
+        {Hits, 0, 1, "蛇"},
+        {Hits, 0, 2, "龙"},
+        {Hits, 0, 4, ""},
+        {Hits, 0, 6, "猪"},
+        {Hits, 0, 7, "兔"},
+        {Hits, 0, 8, "01 13 25 37 49 02 03 "},
+        {Hits, 0, 9, "1"},
+        {Hits, 0, 10, ""},
+        {Hits, 1, 0, "2013010"},
+        {Hits, 1, 5, "鼠"},
+        {Hits, 1, 8, "鼠鼠鼠鼠鼠鼠鼠鼠鼠"},
+        {Hits, 1, 9, "2"},
+        {Tally, 0, 0, "1"},
+        {Tally, 0, 1, "鼠"},
+        {Tally, 0, 2, "8"},
+        {Tally, 0, 3, "57.143%"},
+        {Tally, 0, 4, ""},
+        {Tally, 1, 1, "蛇"},
+        {Tally, 1, 2, "2"},
+        {Tally, 1, 3, "14.286%"},
         // Equal counts by ascending value: 兔 (4), 龙 (5), 猪 (12); the zeros last.
-        {Tally, 2, 1, "兔"}, {Tally, 4, 1, "猪"}, {Tally, 4, 3, "7.143%"},
-        {Tally, 11, 0, "12"}, {Tally, 11, 1, "狗"}, {Tally, 11, 2, "0"}, {Tally, 11, 3, "0.000%"},
+        {Tally, 2, 1, "兔"},
+        {Tally, 4, 1, "猪"},
+        {Tally, 4, 3, "7.143%"},
+        {Tally, 11, 0, "12"},
+        {Tally, 11, 1, "狗"},
+        {Tally, 11, 2, "0"},
+        {Tally, 11, 3, "0.000%"},
     };
     for (const Cell& c : cells) {
         SCOPED_TRACE(std::string(c.grid == Hits ? "hit " : "tally ") + std::to_string(c.row) + "," +

@@ -53,14 +53,19 @@ TEST(NeedleSet, FindsWhatASearchForEachNeedleFinds)
 TEST(FreeNeedles, CountRepeatsAndWriteValuesAsTheListsDo)
 {
     const std::vector<NeedleCase> cases = {
-        {"zodiac 5 5 9 at 1 2 4", kZodiac, {0, 5, 5, 0, 9}, {1, 2, 4},
-         {nullptr, "1X05", "2X05", nullptr, "1X09"}},
+        {"zodiac 5 5 9 at 1 2 4", kZodiac, {0, 5, 5, 0, 9}, {1, 2, 4}, {nullptr, "1X05", "2X05", nullptr, "1X09"}},
         {"tail 3 twice", kTail, {0, 3, 3}, {1, 2}, {nullptr, "1X3", "2X3"}},
         {"numbers 7 and 23", kNumber, {0, 7, 23}, {1, 2}, {nullptr, "07", "23"}},
         {"the same number twice", kNumber, {0, 7, 7}, {1, 2}, {nullptr, "07", "07"}},
-        {"digit sum 13 and a repeated 3 on the special", kDigitSum, {0, 13, 0, 3, 0, 0, 0, 3}, {1, 3, 7},
+        {"digit sum 13 and a repeated 3 on the special",
+         kDigitSum,
+         {0, 13, 0, 3, 0, 0, 0, 3},
+         {1, 3, 7},
          {nullptr, "1X13", nullptr, "1X03", nullptr, nullptr, nullptr, "2X03"}},
-        {"head 5 has no needle and does not advance the count", kHead, {0, 5, 4, 4}, {1, 2, 3},
+        {"head 5 has no needle and does not advance the count",
+         kHead,
+         {0, 5, 4, 4},
+         {1, 2, 3},
          {nullptr, nullptr, "1X4", "2X4"}},
         {"positions not chosen take no part", kSegment, {0, 2, 2, 2}, {3}, {nullptr, nullptr, nullptr, "1X2"}},
         {"odd/even out of range", kParity, {0, -1, 2, 1}, {1, 2, 3}, {nullptr, nullptr, nullptr, "1X1"}},
@@ -92,12 +97,12 @@ TEST(PercentText, ThreeDecimalsRoundedHalfUp)
         int64_t count, total;
         const char* text;
     };
-    for (const Case c : {Case{5, 35, "14.286%"}, Case{1, 1, "100.000%"}, Case{0, 7, "0.000%"},
-                         Case{1, 3, "33.333%"}, Case{2, 3, "66.667%"}, Case{1, 8, "12.500%"},
-                         // 1/16 = 6.25%, 1/1600 = 0.0625%: the half goes up.
-                         Case{1, 1600, "0.063%"}, Case{1, 16000, "0.006%"}, Case{1, 200000, "0.001%"},
-                         Case{1, 200001, "0.000%"}, Case{30016, 30016, "100.000%"},
-                         Case{3000000000, 7000000000, "42.857%"}, Case{0, 0, ""}, Case{3, 0, ""}}) {
+    for (const Case c :
+         {Case{5, 35, "14.286%"}, Case{1, 1, "100.000%"}, Case{0, 7, "0.000%"}, Case{1, 3, "33.333%"},
+          Case{2, 3, "66.667%"}, Case{1, 8, "12.500%"},
+          // 1/16 = 6.25%, 1/1600 = 0.0625%: the half goes up.
+          Case{1, 1600, "0.063%"}, Case{1, 16000, "0.006%"}, Case{1, 200000, "0.001%"}, Case{1, 200001, "0.000%"},
+          Case{30016, 30016, "100.000%"}, Case{3000000000, 7000000000, "42.857%"}, Case{0, 0, ""}, Case{3, 0, ""}}) {
         EXPECT_EQ(percentText(c.count, c.total), c.text) << c.count << " / " << c.total;
     }
 }

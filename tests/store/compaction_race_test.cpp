@@ -31,12 +31,9 @@ namespace {
 const char* nameOf(CompactionStep step)
 {
     switch (step) {
-    case CompactionStep::CopyWritten:
-        return "CopyWritten";
-    case CompactionStep::Compacting:
-        return "Compacting";
-    case CompactionStep::Compacted:
-        return "Compacted";
+    case CompactionStep::CopyWritten: return "CopyWritten";
+    case CompactionStep::Compacting: return "Compacting";
+    case CompactionStep::Compacted: return "Compacted";
     }
     return "?";
 }
@@ -191,15 +188,12 @@ auto everyStep()
     return ::testing::Values(RaceCase{store::kPageSize, CompactionStep::CopyWritten},
                              RaceCase{store::kPageSize, CompactionStep::Compacting},
                              RaceCase{store::kPageSize, CompactionStep::Compacted},
-                             RaceCase{4096, CompactionStep::CopyWritten},
-                             RaceCase{4096, CompactionStep::Compacting},
+                             RaceCase{4096, CompactionStep::CopyWritten}, RaceCase{4096, CompactionStep::Compacting},
                              RaceCase{4096, CompactionStep::Compacted});
 }
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Steps, CompactionRace,
-                         everyStep(),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Steps, CompactionRace, everyStep(), caseName);
 
 // A reader that keeps its read transaction open through the whole
 // compaction sees the history as it was, whole, at every step, and the
@@ -277,6 +271,4 @@ TEST_P(CompactionKilled, LeavesTheHistoryWhole)
     EXPECT_EQ(testrows::readLishi(history.db()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CompactionKilled,
-                         everyStep(),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Steps, CompactionKilled, everyStep(), caseName);

@@ -358,8 +358,9 @@ TEST_F(HistoryFileLockTest, AReadOnlyFileIsHeldForReading)
 // the cause and the folder, and no file made.
 TEST_F(HistoryFileLockTest, NoFileInAFolderThatTakesNoneIsNotPossible)
 {
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder.path(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
     LockingChild start(file(), true);
     const Report r = childTake(start);
     EXPECT_EQ(r.kind, LockKind::NotPossible);
@@ -377,8 +378,9 @@ TEST_F(HistoryFileLockTest, AWritableFileInAFolderThatTakesNoFileIsLocked)
         history.open();
     }
     fs::permissions(file(), fs::perms::all);
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder.path(),
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
     LockingChild first(file(), true);
     const Report r = childTake(first);
     EXPECT_EQ(r.kind, LockKind::Taken);

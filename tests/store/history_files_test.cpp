@@ -125,13 +125,12 @@ TEST_P(EmptyFileTest, IsANewHistoryOnlyWithoutALogThatHoldsData)
     EXPECT_EQ(filesIn(folder.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, EmptyFileTest,
-    ::testing::Values(EmptyFileCase{"EmptyWithoutLog", true, Log::None, true},
-                      EmptyFileCase{"EmptyBesideAnEmptyLog", true, Log::Empty, true},
-                      EmptyFileCase{"EmptyBesideACommittedDraw", true, Log::Committed, false},
-                      EmptyFileCase{"MissingBesideACommittedDraw", false, Log::Committed, false}),
-    [](const ::testing::TestParamInfo<EmptyFileCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Files, EmptyFileTest,
+                         ::testing::Values(EmptyFileCase{"EmptyWithoutLog", true, Log::None, true},
+                                           EmptyFileCase{"EmptyBesideAnEmptyLog", true, Log::Empty, true},
+                                           EmptyFileCase{"EmptyBesideACommittedDraw", true, Log::Committed, false},
+                                           EmptyFileCase{"MissingBesideACommittedDraw", false, Log::Committed, false}),
+                         [](const ::testing::TestParamInfo<EmptyFileCase>& p) { return p.param.name; });
 
 enum class Unwritable { File, Folder };
 
@@ -219,8 +218,10 @@ TEST_F(HistoryFilesTest, ALogLeftReadOnlyDoesNotKeepTheHistoryFromBeingWrittenAg
         reader.exec("SELECT count(*) FROM Lishi");
         reader.setCheckpointOnClose(false);
         std::ofstream(beside(file(), "-wal"), std::ios::app);
-        fs::permissions(beside(file(), "-wal"), fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
-        fs::permissions(beside(file(), "-shm"), fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+        fs::permissions(beside(file(), "-wal"), fs::perms::owner_read | fs::perms::group_read,
+                        fs::perm_options::replace);
+        fs::permissions(beside(file(), "-shm"), fs::perms::owner_read | fs::perms::group_read,
+                        fs::perm_options::replace);
     }
     qudrim::testing::WithoutSuperuserFileRights asAUser;
     store::HistoryStore store(folder.path());
@@ -242,7 +243,7 @@ TEST_F(HistoryFilesTest, AFullDiskRefusesWritesAndKeepsTheLogItCouldNotFoldIn)
         qudrim::testing::FullDisk full(folder.path());
         try {
             draw::AddLishi(store, qudrim::testing::syntheticHistory(400, 5), kBases, draw::PreListMode::Unwritten,
-                     draw::HistoryWrite::ReplaceAll);
+                           draw::HistoryWrite::ReplaceAll);
             FAIL() << "400 draws fitted on a full disk";
         } catch (const store::StoreError& e) {
             EXPECT_EQ(e.failure(), store::Failure::DiskFull) << e.what();

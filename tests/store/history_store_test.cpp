@@ -61,7 +61,10 @@ class HistoryStoreTest : public ::testing::Test {
 protected:
     HistoryStoreTest() : store(folder.path()) { store.open(); }
 
-    void fill(int count, unsigned seed = 5) { draw::AddLishi(store, qudrim::testing::syntheticHistory(count, seed), {}); }
+    void fill(int count, unsigned seed = 5)
+    {
+        draw::AddLishi(store, qudrim::testing::syntheticHistory(count, seed), {});
+    }
     std::vector<testrows::StoredRow> rows() { return testrows::readLishi(store.db()); }
     int64_t count(const char* table) { return testrows::countOf(store.db(), table); }
 
@@ -131,23 +134,28 @@ TEST_P(HistoryStoreUnusable, IsRefusedAndLeftUntouched)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HistoryStoreUnusable,
-    ::testing::Values(
-        UnusableFile{"RandomBytes", [](const fs::path& f) { writeBytes(f, randomBytes(8192, 1)); }},
-        UnusableFile{"SqliteHeaderThenGarbage",
-                     [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3", 16) + randomBytes(8176, 2)); }},
-        UnusableFile{"SqliteWithoutLishi",
-                     [](const fs::path& f) { writeSqliteFile(f, "CREATE TABLE Other (x INTEGER); INSERT INTO Other VALUES (1);"); }},
-        UnusableFile{"LishiLackingColumns",
-                     [](const fs::path& f) {
-                         writeSqliteFile(f, "CREATE TABLE Lishi (SQQH INTEGER, L1A INTEGER);"
-                                            "CREATE TABLE Carcu (Nmb INTEGER, Count INTEGER);");
-                     }},
-        UnusableFile{"WithoutCarcu",
-                     [](const fs::path& f) {
-                         store::Database db(f, store::Database::Mode::CreateIfMissing);
-                         store::createSchema(db);
-                         db.exec("DROP TABLE Carcu");
-                     }}),
+    ::testing::Values(UnusableFile{"RandomBytes", [](const fs::path& f) { writeBytes(f, randomBytes(8192, 1)); }},
+                      UnusableFile{"SqliteHeaderThenGarbage",
+                                   [](const fs::path& f) {
+                                       writeBytes(f, std::string("SQLite format 3", 16) + randomBytes(8176, 2));
+                                   }},
+                      UnusableFile{"SqliteWithoutLishi",
+                                   [](const fs::path& f) {
+                                       writeSqliteFile(f,
+                                                       "CREATE TABLE Other (x INTEGER); INSERT INTO Other VALUES (1);");
+                                   }},
+                      UnusableFile{"LishiLackingColumns",
+                                   [](const fs::path& f) {
+                                       writeSqliteFile(f,
+                                                       "CREATE TABLE Lishi (SQQH INTEGER, L1A INTEGER);"
+                                                       "CREATE TABLE Carcu (Nmb INTEGER, Count INTEGER);");
+                                   }},
+                      UnusableFile{"WithoutCarcu",
+                                   [](const fs::path& f) {
+                                       store::Database db(f, store::Database::Mode::CreateIfMissing);
+                                       store::createSchema(db);
+                                       db.exec("DROP TABLE Carcu");
+                                   }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // ------------------------------------------------------------ the read view

@@ -21,12 +21,9 @@ namespace qudrim::store {
 inline std::string modeName(CheckpointMode mode)
 {
     switch (mode) {
-    case CheckpointMode::Passive:
-        return "Passive";
-    case CheckpointMode::Full:
-        return "Full";
-    case CheckpointMode::Truncate:
-        return "Truncate";
+    case CheckpointMode::Passive: return "Passive";
+    case CheckpointMode::Full: return "Full";
+    case CheckpointMode::Truncate: return "Truncate";
     }
     return "?";
 }

@@ -48,7 +48,8 @@ TEST_F(Schema, LishiHasExactlyTheColumnsOfAHistoryRow)
     for (const auto& [name, info] : cols) {
         if (name.rfind("txtHis", 0) == 0 && name != "txtHisP6")
             ++lists;
-        else if ((name[0] == 'L' || name[0] == 'D') && name.size() >= 3 && std::isdigit(static_cast<unsigned char>(name[1])))
+        else if ((name[0] == 'L' || name[0] == 'D') && name.size() >= 3 &&
+                 std::isdigit(static_cast<unsigned char>(name[1])))
             ++(name.size() == 3 ? own : name[3] == 'S' ? previous : nBack);
         else
             ++other;

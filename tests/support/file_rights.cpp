@@ -15,8 +15,8 @@ WithoutSuperuserFileRights::WithoutSuperuserFileRights() : saved_(cap_get_proc()
         throw std::runtime_error("cannot read the capabilities of the test");
     cap_t reduced = cap_dup(static_cast<cap_t>(saved_));
     cap_value_t rights[] = {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER};
-    const bool dropped = reduced && cap_set_flag(reduced, CAP_EFFECTIVE, 3, rights, CAP_CLEAR) == 0 &&
-                         cap_set_proc(reduced) == 0;
+    const bool dropped =
+        reduced && cap_set_flag(reduced, CAP_EFFECTIVE, 3, rights, CAP_CLEAR) == 0 && cap_set_proc(reduced) == 0;
     cap_free(reduced);
     if (!dropped) {
         cap_free(saved_);

@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 TempFolder::TempFolder()
 {
     static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("qudrim-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path_ = fs::temp_directory_path() / ("qudrim-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(path_);
     fs::create_directories(path_);
 }
@@ -85,7 +84,8 @@ void fillStore(store::HistoryStore& store, const std::vector<draw::DrawInput>& d
 void insertRowElsewhere(store::Database& db, const draw::DrawInput& draw, const CodeBases& bases)
 {
     const DrawRow row = draw::deriveDraw(draw.issue, draw.numbers, draw::GetSxYear(draw.zodiacIssue), bases);
-    const store::RowValues values = draw::buildRowValues(row, DrawRow{}, DrawRow{}, draw::ListTexts{}, draw::ListTexts{});
+    const store::RowValues values =
+        draw::buildRowValues(row, DrawRow{}, DrawRow{}, draw::ListTexts{}, draw::ListTexts{});
     std::string columns, parameters;
     for (size_t i = 0; i < store::rowIntColumnNames().size(); ++i) {
         columns += (i ? ", " : "") + store::rowIntColumnNames()[i];

@@ -13,7 +13,8 @@ namespace qudrim::app {
 
 bool confirmClearing(const CommandContext& context)
 {
-    return context.prompter.confirm(context.window, QStringLiteral("确认清空"), QStringLiteral("确定要清空所有的历史号码吗？"));
+    return context.prompter.confirm(context.window, QStringLiteral("确认清空"),
+                                    QStringLiteral("确定要清空所有的历史号码吗？"));
 }
 
 void clearHistory(const CommandContext& context)

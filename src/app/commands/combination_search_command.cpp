@@ -10,7 +10,7 @@
 namespace qudrim::app {
 
 void searchCombinations(const CommandContext& context, const SearchRequest& request,
-                 std::function<void(const SearchAnswer&)> answer)
+                        std::function<void(const SearchAnswer&)> answer)
 {
     runSearch(
         context, request, QStringLiteral("组合检索无法进行"),

@@ -9,8 +9,8 @@
 
 #include "app/commands/search_request.h"
 #include "app/commands/typed_entry.h"
-#include "history/workbook.h"
 #include "domain/attribute_kind.h"
+#include "history/workbook.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,7 +41,8 @@ void searchCombinations(const CommandContext& context, const SearchRequest& requ
 // "读取历史号文本(&W)": replaces the history by a history text file. A first
 // line without an issue comes after `nextIssue`; a long import shows its
 // progress, with Cancel, at the `pace` given.
-void importHistoryFile(const CommandContext& context, int32_t nextIssue, const CodeBases& bases, const ImportPace& pace);
+void importHistoryFile(const CommandContext& context, int32_t nextIssue, const CodeBases& bases,
+                       const ImportPace& pace);
 
 // "历史号在线更新(&O)": brings the history up to date from the results site,
 // up to the year of `today`.

@@ -13,8 +13,7 @@ void reportCompactionFailure(Prompter& prompter, QWidget* parent, const HistoryS
                              const history::Compaction& compaction)
 {
     switch (compaction.fault) {
-    case history::CompactionFault::None:
-        return;
+    case history::CompactionFault::None: return;
     case history::CompactionFault::Damaged:
         prompter.warning(parent, QStringLiteral("历史数据库已经损坏"),
                          QStringLiteral("压缩之后的检查发现历史数据库文件 %1 已经损坏。\n\n"

@@ -21,8 +21,9 @@ void deleteLastDraw(const CommandContext& context)
             history::DeleteOutcome outcome = history::deleteLastAndCompact(connection.store());
             // An empty history has nothing to delete and stays as it was.
             if (outcome.fault == history::DeleteFault::None)
-                connection.changedAndCompacted(
-                    outcome.deleted ? HistoryChange::lastRemoved() : HistoryChange::unchanged(), outcome.compaction);
+                connection.changedAndCompacted(outcome.deleted ? HistoryChange::lastRemoved()
+                                                               : HistoryChange::unchanged(),
+                                               outcome.compaction);
             return outcome;
         },
         [context](const history::DeleteOutcome& outcome) {

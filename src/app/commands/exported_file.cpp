@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QPointer>
-#include <QWidget>
 #include <QUrl>
+#include <QWidget>
 
 namespace qudrim::app {
 

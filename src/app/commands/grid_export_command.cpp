@@ -19,15 +19,16 @@ void exportGrid(const CommandContext& context, std::function<history::TextTable(
     const std::filesystem::path file = toPath(QDir(context.programFolder).filePath(name));
     // The texts are made from what the grid shows, which never changes, and
     // the workbook written, off the window's thread.
-    context.history.run(
-        [texts = std::move(texts), file](history::HistoryConnection&) { return history::exportWorkbook(file, texts()); },
-        [context, name, file](const history::ExportOutcome& outcome) {
-            if (outcome.fault != history::ExportFault::None) {
-                reportFailedExport(context.prompter, context.window, name, QString::fromStdString(outcome.detail));
-                return;
-            }
-            showExportedFile(context.prompter, context.window, file, QStringLiteral("电子表格程序"));
-        });
+    context.history.run([texts = std::move(texts),
+                         file](history::HistoryConnection&) { return history::exportWorkbook(file, texts()); },
+                        [context, name, file](const history::ExportOutcome& outcome) {
+                            if (outcome.fault != history::ExportFault::None) {
+                                reportFailedExport(context.prompter, context.window, name,
+                                                   QString::fromStdString(outcome.detail));
+                                return;
+                            }
+                            showExportedFile(context.prompter, context.window, file, QStringLiteral("电子表格程序"));
+                        });
 }
 
 }  // namespace qudrim::app

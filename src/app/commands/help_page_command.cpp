@@ -23,8 +23,9 @@ void openHelpPage(const CommandContext& context, const QString& fileName)
         path = docs.filePath(QStringLiteral("index.html"));
     if (!QFileInfo::exists(path)) {
         context.prompter.warning(context.window, QStringLiteral("找不到帮助页面"),
-                                 QStringLiteral("帮助页面不存在：\n%1\n\n帮助页面随程序一起安装在程序文件夹的 docs 文件夹中，"
-                                                "请重新安装本程序。")
+                                 QStringLiteral(
+                                     "帮助页面不存在：\n%1\n\n帮助页面随程序一起安装在程序文件夹的 docs 文件夹中，"
+                                     "请重新安装本程序。")
                                      .arg(QDir::toNativeSeparators(docs.filePath(fileName))));
         return;
     }

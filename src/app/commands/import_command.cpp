@@ -20,9 +20,9 @@ namespace qudrim::app {
 namespace {
 
 const QString kTitle = QStringLiteral("读入历史");
-const QString kQuestion = QStringLiteral(
-    "确实要读入最新历史号码吗？点击'确认'读入,点击'取消'放弃该操作。确要读入请保证安装目录下存在历史号码的文本文件文件。"
-    "读取时可能要花费一段时间,请耐心等候！");
+const QString kQuestion = QStringLiteral("确实要读入最新历史号码吗？点击'确认'读入,点击'取消'"
+                                         "放弃该操作。确要读入请保证安装目录下存在历史号码的文本文件文件。"
+                                         "读取时可能要花费一段时间,请耐心等候！");
 // One entry: the description "Text(*.txt)", whose parentheses give the
 // dialog its pattern "*.txt".
 const QString kFilter = QStringLiteral("Text(*.txt)");

@@ -23,8 +23,8 @@ namespace qudrim::app {
 // enough for Cancel to answer at once, seldom enough to cost the import
 // nothing.
 struct ImportPace {
-    int delayMs = 1000;   // the import's run before the dialog shows
-    int refreshMs = 50;   // between two updates of the bar
+    int delayMs = 1000;  // the import's run before the dialog shows
+    int refreshMs = 50;  // between two updates of the bar
     // A step into every report of the import's progress, on the history's
     // thread, before the import hears whether it was cancelled (tests).
     std::function<void(history::ProgressStep step, size_t done)> reportStep{};

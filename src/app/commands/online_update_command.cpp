@@ -46,9 +46,8 @@ QString resultsSite(Prompter& prompter, QWidget* parent, SettingsStore& settings
     const QString stored = settings.read(settingKey::ResultsSite, QString());
     if (const QString site = resultsSiteAddress(stored); !site.isEmpty())
         return site;
-    const QString question =
-        QStringLiteral("请输入开奖结果网站的地址，以 http:// 或 https:// 开头，可以带端口号，例如 "
-                       "http://www.example.com:8080。在线更新从这个网站读取各年的开奖结果页面。");
+    const QString question = QStringLiteral("请输入开奖结果网站的地址，以 http:// 或 https:// 开头，可以带端口号，例如 "
+                                            "http://www.example.com:8080。在线更新从这个网站读取各年的开奖结果页面。");
     QString prompt = question;
     QString text = stored.isEmpty() ? QStringLiteral("http://") : stored;
     for (;;) {
@@ -62,7 +61,7 @@ QString resultsSite(Prompter& prompter, QWidget* parent, SettingsStore& settings
         }
         prompt = QStringLiteral("“%1”不是开奖结果网站的地址：%2。请改正，或者点“取消”不更新。\n\n")
                      .arg(text.trimmed(), address.fault) +
-                 question;
+            question;
     }
 }
 
@@ -95,8 +94,7 @@ PageFailure tooComplex(PageFailure f, page::ReadLimit limit, const QString& url)
         return f;
     case page::ReadLimit::Elements:
     case page::ReadLimit::None:
-    case page::ReadLimit::Stopped:
-        break;
+    case page::ReadLimit::Stopped: break;
     }
     f.reason = QStringLiteral("页面的结构过于复杂，不是开奖结果页面");
     f.detail = QStringLiteral("the page has more than %1 elements\n").arg(page::kMaxPageElements) + url;
@@ -120,24 +118,24 @@ PageFailure pageFailure(const history::UpdateOutcome& outcome, const QString& si
             f.reason = QStringLiteral("页面大于 %1 KB，不是开奖结果页面").arg(page::kMaxPageBytes / 1024);
             f.detail = QStringLiteral("the page has more than %1 bytes\n").arg(page::kMaxPageBytes) + url;
             return f;
-        case page::PageProblem::TooComplex:
-            return tooComplex(f, outcome.limit, url);
+        case page::PageProblem::TooComplex: return tooComplex(f, outcome.limit, url);
         case page::PageProblem::None:
         case page::PageProblem::NoTable:
-        case page::PageProblem::Stopped:
-            break;
+        case page::PageProblem::Stopped: break;
         }
         f.reason = QStringLiteral("页面中没有开奖结果表");
         f.detail = QStringLiteral("no table with id \"main\" in the page\n") + url;
         return f;
     case history::UpdateFault::DrawsDoNotFollow:
-        f.reason = QStringLiteral("页面上的号码缺少第 %1 期，接不上已有的历史号码，页面可能已经损坏").arg(outcome.firstMissing);
-        f.detail = QStringLiteral("the new draws on the page do not follow on: %1 is missing\n").arg(outcome.firstMissing) + url;
+        f.reason = QStringLiteral("页面上的号码缺少第 %1 期，接不上已有的历史号码，页面可能已经损坏")
+                       .arg(outcome.firstMissing);
+        f.detail =
+            QStringLiteral("the new draws on the page do not follow on: %1 is missing\n").arg(outcome.firstMissing) +
+            url;
         return f;
     case history::UpdateFault::None:
     case history::UpdateFault::Cancelled:
-    case history::UpdateFault::StoreRefused:
-        break;
+    case history::UpdateFault::StoreRefused: break;
     }
     return f;
 }
@@ -246,19 +244,19 @@ void reportUpdate(const CommandContext& context, const history::UpdateOutcome& o
 {
     if (outcome.fault == history::UpdateFault::StoreRefused) {
         // The database refused a row: the whole run is undone.
-        context.prompter.warning(
-            context.window, QStringLiteral("保存失败"),
-            QStringLiteral("在线更新读到的 %1 期历史号码没有能够保存到历史数据库，历史号码保持更新前的样子。")
-                    .arg(outcome.drawsFound) +
-                adviceParagraph(context.history, outcome.failure),
-            QString::fromStdString(outcome.detail));
+        context.prompter.warning(context.window, QStringLiteral("保存失败"),
+                                 QStringLiteral(
+                                     "在线更新读到的 %1 期历史号码没有能够保存到历史数据库，历史号码保持更新前的样子。")
+                                         .arg(outcome.drawsFound) +
+                                     adviceParagraph(context.history, outcome.failure),
+                                 QString::fromStdString(outcome.detail));
         return;
     }
     if (outcome.fault != history::UpdateFault::None) {
         const PageFailure failure = pageFailure(outcome, site);
-        context.prompter.warning(
-            context.window, kMessageTitle,
-            failureText(failure, plan, outcome.pagesRead, outcome.stored, yearsKept, settingsFile), failure.detail);
+        context.prompter.warning(context.window, kMessageTitle,
+                                 failureText(failure, plan, outcome.pagesRead, outcome.stored, yearsKept, settingsFile),
+                                 failure.detail);
     }
 }
 
@@ -274,8 +272,8 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
     if (!historyWritableFor(context, QStringLiteral("在线更新无法进行")))
         return;
     if (!prompter.confirm(window, QStringLiteral("读入历史"),
-                            QStringLiteral("确实要在线更新最新历史号码吗？更新可能要花费一段时间，"
-                                           "网络不通或者我方服务器更新不及时可能都造成更新失败！")))
+                          QStringLiteral("确实要在线更新最新历史号码吗？更新可能要花费一段时间，"
+                                         "网络不通或者我方服务器更新不及时可能都造成更新失败！")))
         return;
     const QString site = resultsSite(prompter, window, settings);
     if (site.isEmpty())
@@ -295,16 +293,16 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
     // Under the keep-years rule the pages replace the whole history, which
     // may hold decades a user imported on purpose: that is asked first.
     if (plan.replaceHistory && !years.empty() &&
-        !prompter.confirm(
-            window, QStringLiteral("确认替换历史"),
-            QStringLiteral("历史号码中最早的一期（%1 期）已超过保留的 %2 年。这次更新将用 %3 至 %4 年的开奖结果"
-                           "替换全部历史号码，现有的 %5 期历史号码将被删除；只有这几年的页面全部读到时才会替换。\n\n"
-                           "确实要继续更新吗？")
-                .arg(*oldest)
-                .arg(yearsKept)
-                .arg(plan.startYear)
-                .arg(plan.endYear)
-                .arg(view.count())))
+        !prompter.confirm(window, QStringLiteral("确认替换历史"),
+                          QStringLiteral(
+                              "历史号码中最早的一期（%1 期）已超过保留的 %2 年。这次更新将用 %3 至 %4 年的开奖结果"
+                              "替换全部历史号码，现有的 %5 期历史号码将被删除；只有这几年的页面全部读到时才会替换。\n\n"
+                              "确实要继续更新吗？")
+                              .arg(*oldest)
+                              .arg(yearsKept)
+                              .arg(plan.startYear)
+                              .arg(plan.endYear)
+                              .arg(view.count())))
         return;
 
     // The arrow with the hourglass: the progress dialog's Cancel stays there to be clicked.
@@ -328,8 +326,9 @@ void updateOnline(const CommandContext& context, SettingsStore& settings, int16_
     // other command of the window can start.
     history::UpdateRead read;
     {
-        const std::unique_ptr<QProgressDialog> progress = showProgressDialog(
-            window, QStringLiteral("onlineUpdateProgress"), kMessageTitle, static_cast<int>(years.size()));
+        const std::unique_ptr<QProgressDialog> progress =
+            showProgressDialog(window, QStringLiteral("onlineUpdateProgress"), kMessageTitle,
+                               static_cast<int>(years.size()));
         SitePages pages(site, plan, *progress);
         read = history::readUpdatePages(plan, pages);
     }

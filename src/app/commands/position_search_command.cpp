@@ -9,7 +9,7 @@
 namespace qudrim::app {
 
 void searchPositions(const CommandContext& context, const SearchRequest& request,
-                 std::function<void(const SearchAnswer&)> answer)
+                     std::function<void(const SearchAnswer&)> answer)
 {
     runSearch(
         context, request, QStringLiteral("检索无法进行"),

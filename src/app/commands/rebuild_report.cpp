@@ -5,7 +5,6 @@
 #include "app/session/session_warnings.h"
 #include "domain/plain_text.h"
 
-
 namespace qudrim::app {
 
 namespace {
@@ -21,7 +20,8 @@ QString describeFault(const history::RefusedLine& r)
     case history::LineFault::OutOfRange:
         return QStringLiteral("号码 %1 不在 01～49 之间。").arg(QString::fromStdString(twoDigits(r.number)));
     case history::LineFault::Repeated:
-        return QStringLiteral("号码 %1 出现了两次，一期的七个号码必须各不相同。").arg(QString::fromStdString(twoDigits(r.number)));
+        return QStringLiteral("号码 %1 出现了两次，一期的七个号码必须各不相同。")
+            .arg(QString::fromStdString(twoDigits(r.number)));
     case history::LineFault::IssueNotAscending:
         return QStringLiteral("期号 %1 不大于前面一期的期号 %2，期号必须逐行增大。").arg(r.issue).arg(r.previousIssue);
     }

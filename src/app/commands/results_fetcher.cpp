@@ -30,19 +30,15 @@ QString failureReason(QNetworkReply::NetworkError error, int httpStatus, bool ti
     case QNetworkReply::TimeoutError:
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-        return QStringLiteral("无法连接开奖结果网站");
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("与网站之间没有能够建立安全连接");
+    case QNetworkReply::UnknownNetworkError: return QStringLiteral("无法连接开奖结果网站");
+    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("与网站之间没有能够建立安全连接");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
-    case QNetworkReply::UnknownProxyError:
-        return QStringLiteral("无法通过代理服务器连接网站");
-    default:
-        return QStringLiteral("页面没有能够完整读取");
+    case QNetworkReply::UnknownProxyError: return QStringLiteral("无法通过代理服务器连接网站");
+    default: return QStringLiteral("页面没有能够完整读取");
     }
 }
 
@@ -65,17 +61,16 @@ SiteAddress readSiteAddress(const QString& text)
     if (url.hasQuery() || url.hasFragment())
         return {{}, QStringLiteral("地址中带有“?”或“#”和它后面的部分")};
     if (!(url.path().isEmpty() || url.path() == QLatin1String("/")))
-        return {{}, QStringLiteral("地址后面带有路径“%1”；网站的地址只写到网站的名称和端口号为止，"
-                                   "各年的页面由程序自己找")
-                        .arg(url.path())};
+        return {{},
+                QStringLiteral("地址后面带有路径“%1”；网站的地址只写到网站的名称和端口号为止，"
+                               "各年的页面由程序自己找")
+                    .arg(url.path())};
     return {url.adjusted(QUrl::RemovePath).toString(QUrl::FullyEncoded), {}};
 }
 
 QString resultsSiteAddress(const QString& text) { return readSiteAddress(text).site; }
 
-ResultsFetcher::ResultsFetcher(int pageTimeoutMs, QObject* parent) : QObject(parent), pageTimeoutMs_(pageTimeoutMs)
-{
-}
+ResultsFetcher::ResultsFetcher(int pageTimeoutMs, QObject* parent) : QObject(parent), pageTimeoutMs_(pageTimeoutMs) {}
 
 void ResultsFetcher::cancel()
 {

@@ -19,21 +19,21 @@ void exportHistoryText(const CommandContext& context)
     // The history list shows exactly the read view, so its rows are the
     // lines; the view never changes, so the file is written off the window's
     // thread.
-    context.history.run(
-        [view = context.history.sharedView(), folder = toPath(context.programFolder)](history::HistoryConnection&) {
-            return history::exportHistoryText(folder, view->rows());
-        },
-        [context, view = context.history.sharedView()](const history::ExportOutcome& outcome) {
-            if (outcome.fault != history::ExportFault::None) {
-                reportFailedExport(context.prompter, context.window,
-                                   QString::fromStdString(history::historyTextFileName(view->last()->issue)),
-                                   QString::fromStdString(outcome.detail));
-                return;
-            }
-            // An empty history has no last issue to name a file after: nothing to do.
-            if (outcome.file)
-                showExportedFile(context.prompter, context.window, *outcome.file, QStringLiteral("文本编辑器"));
-        });
+    context.history.run([view = context.history.sharedView(), folder = toPath(context.programFolder)](
+                            history::HistoryConnection&) { return history::exportHistoryText(folder, view->rows()); },
+                        [context, view = context.history.sharedView()](const history::ExportOutcome& outcome) {
+                            if (outcome.fault != history::ExportFault::None) {
+                                reportFailedExport(context.prompter, context.window,
+                                                   QString::fromStdString(
+                                                       history::historyTextFileName(view->last()->issue)),
+                                                   QString::fromStdString(outcome.detail));
+                                return;
+                            }
+                            // An empty history has no last issue to name a file after: nothing to do.
+                            if (outcome.file)
+                                showExportedFile(context.prompter, context.window, *outcome.file,
+                                                 QStringLiteral("文本编辑器"));
+                        });
 }
 
 }  // namespace qudrim::app

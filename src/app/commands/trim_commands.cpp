@@ -29,16 +29,15 @@ std::optional<int32_t> askTrimValue(Prompter& prompter, QWidget* parent, const Q
                                     const QString& defaultText, const QString& inputError)
 {
     // Full-width digits and blanks typed with a Chinese input method count as the plain ones.
-    const QString answer = prompter.getText(parent, kTitle, prompt, defaultText).normalized(QString::NormalizationForm_KC);
+    const QString answer =
+        prompter.getText(parent, kTitle, prompt, defaultText).normalized(QString::NormalizationForm_KC);
     const history::TrimAnswer a = history::readTrimAnswer(answer.toStdString());
     switch (a.kind) {
-    case history::TrimAnswer::Kind::Nothing:
-        return std::nullopt;
+    case history::TrimAnswer::Kind::Nothing: return std::nullopt;
     case history::TrimAnswer::Kind::NotNumber:
         prompter.warning(parent, inputErrorTitle(), inputError);
         return std::nullopt;
-    case history::TrimAnswer::Kind::Value:
-        break;
+    case history::TrimAnswer::Kind::Value: break;
     }
     return a.value;
 }
@@ -50,7 +49,7 @@ QString notReadBackText(int32_t issue)
     return (sevenDigits ? QStringLiteral("第 %1 期写入备份文件后不能原样读回，历史号码没有改动。")
                         : QStringLiteral("第 %1 期的期号不是七位数字，写入备份文件后不能原样读回，历史号码没有改动。"))
                .arg(issue) +
-           QStringLiteral("\n\n可以用“删除最后历史”逐期删除最后的历史号码。");
+        QStringLiteral("\n\n可以用“删除最后历史”逐期删除最后的历史号码。");
 }
 
 // What a trim came to, said.
@@ -104,9 +103,10 @@ void trimToIssue(const CommandContext& context, int32_t nextIssue, const CodeBas
     // Without the database the backup file would be overwritten for nothing.
     if (!historyWritableFor(context, QStringLiteral("历史号码无法删除")))
         return;
-    const auto lastKept = askTrimValue(context.prompter, context.window, QStringLiteral("请输入需要删除到的期数，例如‘2014016’"),
-                                       QString::number(static_cast<int64_t>(nextIssue) - 1),
-                                       QStringLiteral("请输入一个整数期号，例如 2014016。"));
+    const auto lastKept =
+        askTrimValue(context.prompter, context.window, QStringLiteral("请输入需要删除到的期数，例如‘2014016’"),
+                     QString::number(static_cast<int64_t>(nextIssue) - 1),
+                     QStringLiteral("请输入一个整数期号，例如 2014016。"));
     if (!lastKept)
         return;
     keepDraws(context, history::drawsUpToIssue(context.history.view(), *lastKept), nextIssue, bases);
@@ -116,10 +116,10 @@ void trimLastDraws(const CommandContext& context, int32_t nextIssue, const CodeB
 {
     if (!historyWritableFor(context, QStringLiteral("历史号码无法删除")))
         return;
-    const auto dropped = askTrimValue(
-        context.prompter, context.window,
-        QStringLiteral("请输入需要删除最后多少期历史号码（例如输入3，那么就将删除最后的3期历史号码）"), QStringLiteral("1"),
-        QStringLiteral("请输入要删除的期数，一个正整数，例如 3。"));
+    const auto dropped =
+        askTrimValue(context.prompter, context.window,
+                     QStringLiteral("请输入需要删除最后多少期历史号码（例如输入3，那么就将删除最后的3期历史号码）"),
+                     QStringLiteral("1"), QStringLiteral("请输入要删除的期数，一个正整数，例如 3。"));
     if (!dropped)
         return;
     keepDraws(context, history::drawsWithoutLast(context.history.view(), *dropped), nextIssue, bases);

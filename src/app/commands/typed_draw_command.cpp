@@ -71,10 +71,12 @@ void storeTypedDraw(const CommandContext& context, const TypedEntry& entry, cons
             // The database refused the row: nothing changes, nothing is lost.
             context.prompter.warning(
                 context.window, QStringLiteral("保存失败"),
-                QStringLiteral("第 %1 期的历史号码没有能够保存到历史数据库，历史记录没有改变，输入框中的号码保持不变。\n\n")
+                QStringLiteral(
+                    "第 %1 期的历史号码没有能够保存到历史数据库，历史记录没有改变，输入框中的号码保持不变。\n\n")
                         .arg(typed.issue) +
                     failureAdvice(context.history, outcome.failure)
-                        .value_or(QStringLiteral("请关闭可能正在使用历史数据库的其他程序，然后重新输入特码，再保存一次。")),
+                        .value_or(
+                            QStringLiteral("请关闭可能正在使用历史数据库的其他程序，然后重新输入特码，再保存一次。")),
                 QString::fromStdString(outcome.detail));
             answer({});
         });

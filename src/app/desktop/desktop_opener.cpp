@@ -97,7 +97,8 @@ void DesktopOpener::open(const QUrl& url, Failed failed)
         if (fallback_ && fallback_(url))
             answer({});
         else
-            answer(QStringLiteral("无法启动“%1”（%2），系统的其他打开方式也没有能够打开它。").arg(process->program(), why));
+            answer(QStringLiteral("无法启动“%1”（%2），系统的其他打开方式也没有能够打开它。")
+                       .arg(process->program(), why));
     });
 
     ++running_;

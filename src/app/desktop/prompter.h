@@ -48,8 +48,7 @@ class DialogPrompter final : public Prompter {
 public:
     void warning(QWidget* parent, const QString& title, const QString& text, const QString& detail) override;
     bool confirm(QWidget* parent, const QString& title, const QString& text) override;
-    QString getText(QWidget* parent, const QString& title, const QString& prompt,
-                    const QString& defaultText) override;
+    QString getText(QWidget* parent, const QString& title, const QString& prompt, const QString& defaultText) override;
     QString getOpenFileName(QWidget* parent, const QString& folder, const QString& filter) override;
     void openUrl(const QUrl& url, std::function<void(const QString& detail)> failed) override;
 

@@ -19,8 +19,7 @@ class QtChineseTranslator final : public QTranslator {
 public:
     using QTranslator::QTranslator;
 
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
     {
         const QString shipped = QTranslator::translate(context, sourceText, disambiguation, n);
         if (!shipped.isEmpty() || !context || !sourceText)

@@ -18,10 +18,7 @@ namespace qudrim::app {
 
 BaseDrawPanel::BaseDrawPanel(const HistorySession& history, const SearchOptionState& options, const CodeBases& bases,
                              QWidget* parent)
-    : QWidget(parent),
-      history_(history),
-      options_(options),
-      bases_(bases),
+    : QWidget(parent), history_(history), options_(options), bases_(bases),
       lostFocus_([this](QObject* box) { runBoxHandler(box); })
 {
     setObjectName(QStringLiteral("baseDrawPanel"));
@@ -56,8 +53,7 @@ void BaseDrawPanel::createControls()
         auto* g = new QGridLayout(f);
         compact(g, 4, 3);
         for (int i : kPositions) {
-            auto* check = named<QCheckBox>(indexed(page == 0 ? "Check1" : "Check11", i),
-                                          caption(kPositionCaptions[i]));
+            auto* check = named<QCheckBox>(indexed(page == 0 ? "Check1" : "Check11", i), caption(kPositionCaptions[i]));
             auto* box = named<QLineEdit>(indexed(page == 0 ? "Text2" : "Text22", i));
             box->setAlignment(Qt::AlignCenter);
             box->setMinimumWidth(40);
@@ -121,7 +117,7 @@ void BaseDrawPanel::ShangqiXianshi()
     // Tab 1: the base draw is the last draw (上期) or intPreQi - 1 rows before
     // it (前N期); without one the values and boxes stay as they are.
     draw::fillFromBaseDraw(panel_, draw::baseDraw(history_.view(), options_.bolSq, options_.intPreQi), order,
-                     options_.searchKind(), bases_);
+                           options_.searchKind(), bases_);
     for (int i : kPositions)
         c_.Text2[i]->setText(QString::fromStdString(panel_.text2[i]));
 }

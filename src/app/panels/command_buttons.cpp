@@ -8,8 +8,7 @@
 namespace qudrim::app {
 
 CommandButtons::CommandButtons(QWidget* parent)
-    : QWidget(parent),
-      Command9_(named<QPushButton>(QStringLiteral("Command9"), QStringLiteral("软件设置(&T)"))),
+    : QWidget(parent), Command9_(named<QPushButton>(QStringLiteral("Command9"), QStringLiteral("软件设置(&T)"))),
       cmdRdLst_(named<QPushButton>(QStringLiteral("cmdRdLst"), QStringLiteral("读取历史号文本(&W)"))),
       Command21_(named<QPushButton>(QStringLiteral("Command21"), QStringLiteral("历史号在线更新(&O)"))),
       Command3_(named<QPushButton>(QStringLiteral("Command3"), QStringLiteral("删除最后历史(&D)"))),

@@ -29,7 +29,8 @@ EntryPanel::EntryPanel(const HistorySession& history, Today today, QWidget* pare
 void EntryPanel::createControls()
 {
     QFont entryFont(QStringLiteral("SimSun"));
-    entryFont.setFamilies({QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei Mono")});
+    entryFont.setFamilies(
+        {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei Mono")});
     entryFont.setPointSizeF(21.75);
     for (int k : kPositions) {
         auto* box = named<MaskEdit>(indexed("MaskEdBox1", k), 2);

@@ -25,9 +25,7 @@ constexpr int64_t kWidestIssue = 9999999;
 }  // namespace
 
 HistoryListPanel::HistoryListPanel(const HistorySession& history, QWidget* parent)
-    : QWidget(parent),
-      history_(history),
-      MSFlexGrid1_(makeGrid(QStringLiteral("MSFlexGrid1"))),
+    : QWidget(parent), history_(history), MSFlexGrid1_(makeGrid(QStringLiteral("MSFlexGrid1"))),
       model_(new HistoryListModel(history, this)),
       mnuLsgl_(named<QMenu>(QStringLiteral("mnuLsgl"), QStringLiteral("历史管理"), this)),
       mnuDcls_(namedAction(mnuLsgl_, QStringLiteral("mnuDcls"), QStringLiteral("导出历史号码(&O)"))),

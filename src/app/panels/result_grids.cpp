@@ -14,10 +14,8 @@
 namespace qudrim::app {
 
 ResultGrids::ResultGrids(QWidget* parent)
-    : QWidget(parent),
-      MSFlexGrid2_(makeGrid(QStringLiteral("MSFlexGrid2"))),
-      MSFlexGrid3_(makeGrid(QStringLiteral("MSFlexGrid3"))),
-      hitsModel_(new ResultModel(ResultModel::Grid::Hits, this)),
+    : QWidget(parent), MSFlexGrid2_(makeGrid(QStringLiteral("MSFlexGrid2"))),
+      MSFlexGrid3_(makeGrid(QStringLiteral("MSFlexGrid3"))), hitsModel_(new ResultModel(ResultModel::Grid::Hits, this)),
       tallyModel_(new ResultModel(ResultModel::Grid::Tally, this))
 {
     setObjectName(QStringLiteral("resultGrids"));

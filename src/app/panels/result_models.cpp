@@ -4,8 +4,7 @@ namespace qudrim::app {
 
 namespace {
 
-template <size_t N>
-QStringList toStrings(const std::array<std::string, N>& texts)
+template <size_t N> QStringList toStrings(const std::array<std::string, N>& texts)
 {
     QStringList list;
     list.reserve(static_cast<qsizetype>(N));

@@ -19,14 +19,14 @@ struct SearchOptionState {
     // them. The two kinds stay as stored, a number outside 0..7 included (it
     // selects no button); searchKind() and resultKind() are the one reading
     // of them as kinds.
-    bool bolZyw = false;         // true 自由位, false 固定位
-    bool bolSq = false;          // true 上期, false 前N期
-    int16_t intPreQi = 0;        // N of 前N期
-    bool bolLdm = false;         // true 落地码 (drawn order), false 顺序码
-    int16_t intLei = 0;          // search type, attribute kind 0..7
-    int16_t intXianshiLei = 0;   // result type, attribute kind 0..7
-    bool bolZhpm = false;        // combination pool: true 平码, false 平特
-    int16_t intZhWSetup = 0;     // combination size
+    bool bolZyw = false;        // true 自由位, false 固定位
+    bool bolSq = false;         // true 上期, false 前N期
+    int16_t intPreQi = 0;       // N of 前N期
+    bool bolLdm = false;        // true 落地码 (drawn order), false 顺序码
+    int16_t intLei = 0;         // search type, attribute kind 0..7
+    int16_t intXianshiLei = 0;  // result type, attribute kind 0..7
+    bool bolZhpm = false;       // combination pool: true 平码, false 平特
+    int16_t intZhWSetup = 0;    // combination size
     // Two options without a variable of the program's, which follow their
     // controls from the start: Check2 "自由位计特码" (ticked, or greyed: the
     // special number counts in free positions; the setting intIdfTm only

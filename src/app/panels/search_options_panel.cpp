@@ -65,14 +65,11 @@ struct SearchOptionsPanel::Controls {
     std::array<QLineEdit*, 2> Text3{};
     std::array<QRadioButton*, kKindCount> Option3{};  // search type
     std::array<QRadioButton*, kKindCount> Option4{};  // result type
-    std::array<QRadioButton*, 3> Option5{};  // 平特, 平码, 特码
+    std::array<QRadioButton*, 3> Option5{};           // 平特, 平码, 特码
 };
 
 SearchOptionsPanel::SearchOptionsPanel(const HistorySession& history, SettingsStore& settings, QWidget* parent)
-    : QWidget(parent),
-      c_(std::make_unique<Controls>()),
-      history_(history),
-      settings_(settings),
+    : QWidget(parent), c_(std::make_unique<Controls>()), history_(history), settings_(settings),
       lostFocus_([this](QObject* box) { runBoxHandler(box); })
 {
     setObjectName(QStringLiteral("searchOptionsPanel"));
@@ -89,7 +86,8 @@ SearchOptionsPanel::SearchOptionsPanel(const HistorySession& history, SettingsSt
         connect(c_->Option6[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option6_Click(i); });
     // Check2 and the tally scope have no handler: their options follow the
     // controls however they change.
-    connect(c_->Check2, &QCheckBox::stateChanged, this, [this](int state) { s_.specialCounts = state != Qt::Unchecked; });
+    connect(c_->Check2, &QCheckBox::stateChanged, this,
+            [this](int state) { s_.specialCounts = state != Qt::Unchecked; });
     for (int i = 0; i < 3; ++i)
         connect(c_->Option5[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -144,7 +142,8 @@ void SearchOptionsPanel::createControls()
     c.Option2[4] = named<QRadioButton>(QStringLiteral("Option2_4"), QStringLiteral("落地码"));
     c.Option2[5] = named<QRadioButton>(QStringLiteral("Option2_5"), QStringLiteral("顺序码"));
     c.Option2[4]->setChecked(true);
-    QGroupBox* Frame1_2 = frameOf(QStringLiteral("Frame1_2"), QStringLiteral("号码序选择"), {c.Option2[4], c.Option2[5]});
+    QGroupBox* Frame1_2 =
+        frameOf(QStringLiteral("Frame1_2"), QStringLiteral("号码序选择"), {c.Option2[4], c.Option2[5]});
 
     auto* Frame5 = named<QGroupBox>(QStringLiteral("Frame5"), QStringLiteral("组合组位检索"));
     {
@@ -210,8 +209,8 @@ void SearchOptionsPanel::createControls()
     for (int i = 0; i < 3; ++i)
         c.Option5[static_cast<size_t>(i)] = named<QRadioButton>(indexed("Option5", i), scope[i]);
     c.Option5[0]->setChecked(true);
-    QGroupBox* Frame6 =
-        frameOf(QStringLiteral("Frame6"), QStringLiteral("结果统计选择"), {c.Option5[0], c.Option5[1], c.Option5[2]}, 2);
+    QGroupBox* Frame6 = frameOf(QStringLiteral("Frame6"), QStringLiteral("结果统计选择"),
+                                {c.Option5[0], c.Option5[1], c.Option5[2]}, 2);
 
     grid->addWidget(Frame1_0, 0, 0);
     grid->addWidget(Frame1_1, 0, 1);

@@ -30,10 +30,12 @@ void SettingsMenu::createMenu()
         QMenu* sub = named<QMenu>(QString::fromLatin1(subName), subTitle, mnuSetup_);
         mnuSetup_->addMenu(sub);
         for (int i = 0; i < 2; ++i) {
-            pair[static_cast<size_t>(i)] = namedAction(
-                sub, QString::fromLatin1(itemName) + QLatin1Char('_') + QString::number(i), i == 0 ? caption0 : caption1);
+            pair[static_cast<size_t>(i)] =
+                namedAction(sub, QString::fromLatin1(itemName) + QLatin1Char('_') + QString::number(i),
+                            i == 0 ? caption0 : caption1);
             pair[static_cast<size_t>(i)]->setCheckable(true);
-            connect(pair[static_cast<size_t>(i)], &QAction::triggered, this, [this, which, i] { emit codeBaseChosen(which, i); });
+            connect(pair[static_cast<size_t>(i)], &QAction::triggered, this,
+                    [this, which, i] { emit codeBaseChosen(which, i); });
         }
     };
     basePair("mnuSxCssetup", QStringLiteral("生肖(肖位)参数设置(&S)"), mnuSxcs_, "mnuSxcs",

@@ -21,8 +21,7 @@ void HistoryListModel::showWholeView()
 void HistoryListModel::aboutToFollow(const HistoryChange& change)
 {
     switch (change.rows) {
-    case HistoryChange::Rows::Unchanged:
-        return;
+    case HistoryChange::Rows::Unchanged: return;
     case HistoryChange::Rows::Appended:
         if (change.appended > 0)
             beginInsertRows({}, rows_, rows_ + change.appended - 1);
@@ -32,17 +31,14 @@ void HistoryListModel::aboutToFollow(const HistoryChange& change)
             beginRemoveRows({}, rows_ - 1, rows_ - 1);
         return;
     case HistoryChange::Rows::Replaced:
-    case HistoryChange::Rows::Emptied:
-        beginResetModel();
-        return;
+    case HistoryChange::Rows::Emptied: beginResetModel(); return;
     }
 }
 
 void HistoryListModel::follow(const HistoryChange& change)
 {
     switch (change.rows) {
-    case HistoryChange::Rows::Unchanged:
-        return;
+    case HistoryChange::Rows::Unchanged: return;
     case HistoryChange::Rows::Appended:
         if (change.appended > 0) {
             rows_ = history_.view().count();
@@ -66,7 +62,6 @@ void HistoryListModel::follow(const HistoryChange& change)
 int HistoryListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int HistoryListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 8; }
-
 
 QVariant HistoryListModel::data(const QModelIndex& index, int role) const
 {

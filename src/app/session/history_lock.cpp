@@ -5,8 +5,7 @@
 
 namespace qudrim::app {
 
-HistoryLock::HistoryLock(const std::filesystem::path& programFolder)
-    : lock_(programFolder / store::kDatabaseFileName)
+HistoryLock::HistoryLock(const std::filesystem::path& programFolder) : lock_(programFolder / store::kDatabaseFileName)
 {
 }
 

@@ -99,8 +99,7 @@ public:
     // busy cursor shows while a command waits for it. Every step of a job
     // ends with the store's transaction committed or undone: a job left
     // waiting when the program is killed leaves the history as it was.
-    template <class Job, class Answer>
-    void run(Job job, Answer answer)
+    template <class Job, class Answer> void run(Job job, Answer answer)
     {
         using R = std::invoke_result_t<Job&, HistoryConnection&>;
         if constexpr (std::is_void_v<R>) {
@@ -108,7 +107,8 @@ public:
         } else {
             // Made on the history's thread, read on the window's once the job is done.
             auto result = std::make_shared<std::optional<R>>();
-            start([job = std::move(job), result](HistoryConnection& connection) mutable { result->emplace(job(connection)); },
+            start([job = std::move(job),
+                   result](HistoryConnection& connection) mutable { result->emplace(job(connection)); },
                   [answer = std::move(answer), result]() mutable { answer(std::move(**result)); }, true);
         }
     }
@@ -195,8 +195,8 @@ private:
     };
     std::deque<Awaiting> answers_;  // one for each job given, in order
     bool inTurn_ = false;
-    int running_ = 0;       // a command's start or an answer running on the window's thread
-    int awaited_ = 0;       // jobs of the command in turn not yet answered
+    int running_ = 0;  // a command's start or an answer running on the window's thread
+    int awaited_ = 0;  // jobs of the command in turn not yet answered
     bool closing_ = false;
     bool closed_ = false;
     // Fires once the events already waiting are handled: the window is idle.

@@ -35,8 +35,7 @@ public:
 
     // Runs `job` after every job given before it and waits for its result:
     // at start-up, before the window shows, and at its very end.
-    template <class F>
-    auto call(F job) -> std::invoke_result_t<F&, history::HistoryConnection&>
+    template <class F> auto call(F job) -> std::invoke_result_t<F&, history::HistoryConnection&>
     {
         using R = std::invoke_result_t<F&, history::HistoryConnection&>;
         std::packaged_task<R(history::HistoryConnection&)> task(std::move(job));

@@ -30,17 +30,21 @@ ReadOnlyWords readOnlyWords(const HistorySession& history)
     const QString folder = folderOf(history);
     switch (history.readOnly()) {
     case store::ReadOnlyCause::Folder:
-        return {QStringLiteral("程序文件夹 %1 不能写入，所以历史数据库文件 %2 只能读取：程序无法在它旁边建立写入时需要的日志文件。")
-                    .arg(folder, file),
-                QStringLiteral("请让程序文件夹 %1 可以写入（%2），或者把本程序安装到可以写入的文件夹，然后重新启动本程序。")
-                    .arg(folder, kGiveWrite)};
+        return {
+            QStringLiteral(
+                "程序文件夹 %1 不能写入，所以历史数据库文件 %2 只能读取：程序无法在它旁边建立写入时需要的日志文件。")
+                .arg(folder, file),
+            QStringLiteral("请让程序文件夹 %1 可以写入（%2），或者把本程序安装到可以写入的文件夹，然后重新启动本程序。")
+                .arg(folder, kGiveWrite)};
     case store::ReadOnlyCause::Log:
-        return {QStringLiteral("历史数据库文件 %1 旁边的日志文件 %1-wal 和 %1-shm 只能读取，所以历史数据库只能读取。").arg(file),
-                QStringLiteral("请让这两个文件可以写入（%1；它们属于另一个用户时，请那个用户或者管理员处理），然后重新启动本程序。")
-                    .arg(kGiveWrite)};
+        return {
+            QStringLiteral("历史数据库文件 %1 旁边的日志文件 %1-wal 和 %1-shm 只能读取，所以历史数据库只能读取。")
+                .arg(file),
+            QStringLiteral(
+                "请让这两个文件可以写入（%1；它们属于另一个用户时，请那个用户或者管理员处理），然后重新启动本程序。")
+                .arg(kGiveWrite)};
     case store::ReadOnlyCause::None:
-    case store::ReadOnlyCause::File:
-        break;
+    case store::ReadOnlyCause::File: break;
     }
     return {QStringLiteral("历史数据库文件 %1 只能读取，不能写入。").arg(file),
             QStringLiteral("请让这个文件可以写入（%1），然后重新启动本程序。").arg(kGiveWrite)};
@@ -56,8 +60,7 @@ QString readOnlyDetail(const HistorySession& history)
     case store::ReadOnlyCause::Log:
         return QStringLiteral("%1 is opened read-only: %1-wal or %1-shm is not writable.").arg(file);
     case store::ReadOnlyCause::None:
-    case store::ReadOnlyCause::File:
-        break;
+    case store::ReadOnlyCause::File: break;
     }
     return QStringLiteral("%1 is opened read-only: the file is not writable.").arg(file);
 }
@@ -80,8 +83,7 @@ QString faultyDrawText(const draw::FaultyDraw& faulty)
         return QStringLiteral("第 %1 期排在第 %2 期之后，期号没有逐期增大。").arg(faulty.issue).arg(c.previousIssue);
     case draw::DrawFault::IssueNotPositive:
         return QStringLiteral("其中一期的期号是 %1，不是有效的期号。").arg(faulty.issue);
-    case draw::DrawFault::ColumnDisagrees:
-        break;
+    case draw::DrawFault::ColumnDisagrees: break;
     }
     // The kind whose column disagrees, by the column's last letter.
     static const std::map<char, QString> kinds = {
@@ -97,7 +99,8 @@ QString faultyDrawText(const draw::FaultyDraw& faulty)
 // Why a file could not be opened as the history, as far as the program can tell.
 QString notOpenedText(const QString& file)
 {
-    return QStringLiteral("历史数据库文件 %1 无法打开：它可能已经损坏、不是本程序的历史数据库，或者正被其他程序占用。").arg(file);
+    return QStringLiteral("历史数据库文件 %1 无法打开：它可能已经损坏、不是本程序的历史数据库，或者正被其他程序占用。")
+        .arg(file);
 }
 
 // Why the history could not be opened at start-up, by what the failure came down to.
@@ -111,17 +114,20 @@ NotOpenedWords notOpenedWords(const HistorySession& history)
 {
     const QString file = fileOf(history);
     const QString folder = folderOf(history);
-    const QString again = QStringLiteral("请关闭可能正在使用这个文件的其他程序，然后重新启动本程序。如果文件已经损坏，可以把它移到别处保存，"
-                                         "本程序下次启动时会建立一个新的空历史数据库。");
+    const QString again = QStringLiteral(
+        "请关闭可能正在使用这个文件的其他程序，然后重新启动本程序。如果文件已经损坏，可以把它移到别处保存，"
+        "本程序下次启动时会建立一个新的空历史数据库。");
     if (history.damage() == store::Damage::NotAHistory)
         return {QStringLiteral("无法打开历史数据库"),
                 QStringLiteral("历史数据库文件 %1 不是本程序的历史数据库：其中没有历史号码的表。").arg(file),
-                QStringLiteral("请换上本程序的历史数据库文件；或者把这个文件移到别处保存，本程序下次启动时会建立一个新的空历史数据库。")};
+                QStringLiteral("请换上本程序的历史数据库文件；或者把这个文件移到别处保存，本程序下次启动时会建立一个新"
+                               "的空历史数据库。")};
     switch (history.failure()) {
     case store::Failure::ReadOnlyFolder:
         return {QStringLiteral("无法建立历史数据库"),
                 QStringLiteral("程序文件夹 %1 不能写入，历史数据库文件 %2 无法在其中建立或者打开。").arg(folder, file),
-                QStringLiteral("请让程序文件夹 %1 可以写入（%2），或者把本程序安装到可以写入的文件夹，然后重新启动本程序。")
+                QStringLiteral(
+                    "请让程序文件夹 %1 可以写入（%2），或者把本程序安装到可以写入的文件夹，然后重新启动本程序。")
                     .arg(folder, kGiveWrite)};
     case store::Failure::ReadOnlyFile:
         return {QStringLiteral("无法建立历史数据库"),
@@ -132,9 +138,9 @@ NotOpenedWords notOpenedWords(const HistorySession& history)
                 QStringLiteral("程序文件夹 %1 所在的磁盘已满，历史数据库文件 %2 无法建立或者打开。").arg(folder, file),
                 QStringLiteral("请删除不需要的文件，腾出磁盘空间，然后重新启动本程序。")};
     case store::Failure::NoAccess:
-        return {QStringLiteral("无法打开历史数据库"),
-                QStringLiteral("没有读取历史数据库文件 %1 的权限。").arg(file),
-                QStringLiteral("请让这个文件可以读取和写入（在它的“属性”→“权限”中允许自己读写），然后重新启动本程序。")};
+        return {QStringLiteral("无法打开历史数据库"), QStringLiteral("没有读取历史数据库文件 %1 的权限。").arg(file),
+                QStringLiteral(
+                    "请让这个文件可以读取和写入（在它的“属性”→“权限”中允许自己读写），然后重新启动本程序。")};
     case store::Failure::Busy:
         return {QStringLiteral("无法打开历史数据库"),
                 QStringLiteral("另一个程序正在使用历史数据库文件 %1，程序没有能够读取它。").arg(file),
@@ -145,8 +151,7 @@ NotOpenedWords notOpenedWords(const HistorySession& history)
                 QStringLiteral("请检查这个磁盘，然后重新启动本程序；如果文件已经损坏，请换上备份的历史数据库。")};
     case store::Failure::ReadOnlyLog:
     case store::Failure::Damaged:
-    case store::Failure::Other:
-        break;
+    case store::Failure::Other: break;
     }
     return {QStringLiteral("无法打开历史数据库"), notOpenedText(file), again};
 }
@@ -167,8 +172,7 @@ QString damageText(const HistorySession& history)
         break;
     case store::Damage::None:
     case store::Damage::Pages:
-    case store::Damage::NotAHistory:
-        break;
+    case store::Damage::NotAHistory: break;
     }
     return QStringLiteral("历史数据库文件 %1 已经损坏：完整性检查发现其中的数据或者索引不完整。").arg(file);
 }
@@ -181,24 +185,28 @@ std::optional<QString> failureAdvice(const HistorySession& history, store::Failu
     const QString folder = folderOf(history);
     switch (failure) {
     case store::Failure::DiskFull:
-        return QStringLiteral("程序文件夹 %1 所在的磁盘已满。请删除不需要的文件，腾出磁盘空间，然后再试一次。").arg(folder);
+        return QStringLiteral("程序文件夹 %1 所在的磁盘已满。请删除不需要的文件，腾出磁盘空间，然后再试一次。")
+            .arg(folder);
     case store::Failure::ReadOnlyFile:
         return QStringLiteral("历史数据库文件 %1 只能读取，不能写入。请让这个文件可以写入（%2），然后重新启动本程序。")
             .arg(file, kGiveWrite);
     case store::Failure::ReadOnlyFolder:
-        return QStringLiteral("程序文件夹 %1 不能写入。请让这个文件夹可以写入（%2），然后重新启动本程序。").arg(folder, kGiveWrite);
+        return QStringLiteral("程序文件夹 %1 不能写入。请让这个文件夹可以写入（%2），然后重新启动本程序。")
+            .arg(folder, kGiveWrite);
     case store::Failure::ReadOnlyLog:
-        return QStringLiteral("历史数据库文件 %1 旁边的日志文件 %1-wal 或 %1-shm 不能写入。请让它们可以写入（%2），然后重新启动本程序。")
+        return QStringLiteral("历史数据库文件 %1 旁边的日志文件 %1-wal 或 %1-shm "
+                              "不能写入。请让它们可以写入（%2），然后重新启动本程序。")
             .arg(file, kGiveWrite);
     case store::Failure::NoAccess:
-        return QStringLiteral("没有读写历史数据库文件 %1 的权限。请在它的“属性”→“权限”中允许自己读写，然后重新启动本程序。").arg(file);
+        return QStringLiteral(
+                   "没有读写历史数据库文件 %1 的权限。请在它的“属性”→“权限”中允许自己读写，然后重新启动本程序。")
+            .arg(file);
     case store::Failure::DiskError:
         return QStringLiteral("读写程序文件夹 %1 所在的磁盘时出错。请检查这个磁盘，然后再试一次。").arg(folder);
     case store::Failure::Damaged:
         return QStringLiteral("历史数据库文件 %1 可能已经损坏。请换上备份的历史数据库，然后重新启动本程序。").arg(file);
     case store::Failure::Busy:
-    case store::Failure::Other:
-        break;
+    case store::Failure::Other: break;
     }
     return std::nullopt;
 }
@@ -215,9 +223,7 @@ void warnHistoryNotOpen(Prompter& prompter, QWidget* parent, const HistorySessio
     QString why;
     QString todo = QStringLiteral("请关闭可能正在使用这个文件的其他程序，然后重新启动本程序。");
     switch (history.fault()) {
-    case HistoryFault::None:
-        why = QStringLiteral("历史数据库 %1 已经关闭。").arg(file);
-        break;
+    case HistoryFault::None: why = QStringLiteral("历史数据库 %1 已经关闭。").arg(file); break;
     case HistoryFault::NotOpened: {
         const NotOpenedWords words = notOpenedWords(history);
         why = QStringLiteral("程序启动时") + words.why;
@@ -226,7 +232,8 @@ void warnHistoryNotOpen(Prompter& prompter, QWidget* parent, const HistorySessio
     }
     case HistoryFault::Damaged:
         why = damageText(history);
-        todo = QStringLiteral("请换上完好的历史数据库文件（或者把这个文件移到别处，让本程序建立一个新的空历史数据库），然后重新启动本程序。");
+        todo = QStringLiteral("请换上完好的历史数据库文件（或者把这个文件移到别处，让本程序建立一个新的空历史数据库），"
+                              "然后重新启动本程序。");
         break;
     case HistoryFault::Unreadable:
         why = QStringLiteral("读取历史数据库文件 %1 时出错，它可能已经损坏，程序已经停止使用这个文件。").arg(file);
@@ -271,8 +278,9 @@ void warnHistoryReadOnly(Prompter& prompter, QWidget* parent, const HistorySessi
     const ReadOnlyWords words = readOnlyWords(history);
     prompter.warning(parent, QStringLiteral("历史数据库只能读取"),
                      words.why +
-                         QStringLiteral("\n\n程序照常显示历史号码，也可以检索（检索的结果不写入历史数据库）；但是在重新启动之前，"
-                                        "不能输入号码，也不能读入、更新、删除或者清空历史号码。\n\n") +
+                         QStringLiteral(
+                             "\n\n程序照常显示历史号码，也可以检索（检索的结果不写入历史数据库）；但是在重新启动之前，"
+                             "不能输入号码，也不能读入、更新、删除或者清空历史号码。\n\n") +
                          words.todo,
                      readOnlyDetail(history));
 }
@@ -281,19 +289,20 @@ void warnCommandNotRun(Prompter& prompter, QWidget* parent, const HistorySession
 {
     const QString file = fileOf(history);
     switch (settled.fault) {
-    case Settled::Fault::None:
-        return;
+    case Settled::Fault::None: return;
     case Settled::Fault::MarksNotWritten:
         prompter.warning(parent, QStringLiteral("命令没有执行"),
-                         QStringLiteral("上一次检索的结果没有能够写入历史数据库 %1，结果列表已清空，这个命令没有执行。\n\n"
-                                        "历史号码本身没有改变。")
+                         QStringLiteral(
+                             "上一次检索的结果没有能够写入历史数据库 %1，结果列表已清空，这个命令没有执行。\n\n"
+                             "历史号码本身没有改变。")
                                  .arg(file) +
                              failureAdvice(history, settled.failure).value_or(kCloseOthers),
                          QString::fromStdString(settled.detail));
         return;
     case Settled::Fault::Busy:
         prompter.warning(parent, QStringLiteral("命令没有执行"),
-                         QStringLiteral("另一个程序正在使用历史数据库 %1，历史号码没有能够重新读取，这个命令没有执行。\n\n")
+                         QStringLiteral(
+                             "另一个程序正在使用历史数据库 %1，历史号码没有能够重新读取，这个命令没有执行。\n\n")
                                  .arg(file) +
                              kCloseOthers,
                          QString::fromStdString(settled.detail));
@@ -301,7 +310,8 @@ void warnCommandNotRun(Prompter& prompter, QWidget* parent, const HistorySession
     case Settled::Fault::Unreadable:
         prompter.warning(parent, QStringLiteral("命令没有执行"),
                          (history.damage() == store::Damage::Draws
-                              ? damageText(history) + QStringLiteral("这个命令没有执行。\n\n列表中仍是上次读到的历史号码。")
+                              ? damageText(history) +
+                                  QStringLiteral("这个命令没有执行。\n\n列表中仍是上次读到的历史号码。")
                               : QStringLiteral("读取历史数据库文件 %1 时出错，它可能已经损坏，这个命令没有执行。\n\n"
                                                "列表中仍是上次读到的历史号码。")
                                     .arg(file)) +
@@ -316,8 +326,7 @@ void warnViewNotFollowing(Prompter& prompter, QWidget* parent, const HistorySess
     const QString file = fileOf(history);
     switch (settled.fault) {
     case Settled::Fault::None:
-    case Settled::Fault::MarksNotWritten:
-        return;
+    case Settled::Fault::MarksNotWritten: return;
     case Settled::Fault::Busy:
         prompter.warning(parent, QStringLiteral("历史数据库正被占用"),
                          QStringLiteral("历史号码已经改动，但另一个程序正在使用历史数据库 %1，列表没有能够重新读取；"
@@ -343,20 +352,26 @@ void warnHistoryNotOpened(Prompter& prompter, QWidget* parent, const HistorySess
         prompter.warning(
             parent, QStringLiteral("历史数据库已经损坏"),
             damageText(history) +
-                QStringLiteral("\n\n程序没有读取其中的历史号码，列表因此是空的；这个文件和它旁边的日志文件都保持原样，没有被改动。"
-                               "在换上完好的文件并重新启动本程序之前，不能输入号码，也不能检索或修改历史。\n\n") +
-                (logHoldsIt ? QStringLiteral("请不要删除日志文件 %1-wal：其中是历史的一部分。请换上备份的历史数据库；没有备份时，"
-                                             "可以把这两个文件一起移到别处保存，本程序下次启动时会建立一个新的空历史数据库，再读入历史号码文本。")
-                                  .arg(fileOf(history))
-                            : QStringLiteral("可以把这个文件移到别处保存（用数据库工具也许还能救出其中的历史号码），换上备份的历史数据库；"
-                                             "没有备份时，本程序下次启动会建立一个新的空历史数据库，再读入历史号码文本。")),
+                QStringLiteral(
+                    "\n\n程序没有读取其中的历史号码，列表因此是空的；这个文件和它旁边的日志文件都保持原样，没有被改动。"
+                    "在换上完好的文件并重新启动本程序之前，不能输入号码，也不能检索或修改历史。\n\n") +
+                (logHoldsIt
+                     ? QStringLiteral(
+                           "请不要删除日志文件 %1-wal：其中是历史的一部分。请换上备份的历史数据库；没有备份时，"
+                           "可以把这两个文件一起移到别处保存，本程序下次启动时会建立一个新的空历史数据库，再读入历史号"
+                           "码文本。")
+                           .arg(fileOf(history))
+                     : QStringLiteral("可以把这个文件移到别处保存（用数据库工具也许还能救出其中的历史号码），换上备份的"
+                                      "历史数据库；"
+                                      "没有备份时，本程序下次启动会建立一个新的空历史数据库，再读入历史号码文本。")),
             history.openError());
         return;
     }
     const NotOpenedWords words = notOpenedWords(history);
     prompter.warning(parent, words.title,
                      words.why +
-                         QStringLiteral("\n\n程序以空的历史记录启动，这个文件保持原样，没有被改动；在重新启动之前，不能输入号码，也不能检索。\n\n") +
+                         QStringLiteral("\n\n程序以空的历史记录启动，这个文件保持原样，没有被改动；在重新启动之前，不能"
+                                        "输入号码，也不能检索。\n\n") +
                          words.todo,
                      history.openError());
 }
@@ -374,22 +389,27 @@ void warnHistoryHeldElsewhere(Prompter& prompter, QWidget* parent, const History
 void warnClosingFailures(Prompter& prompter, QWidget* parent, const HistorySession& history, const Closed& closed)
 {
     if (closed.marksLost)
-        prompter.warning(parent, QStringLiteral("检索结果没有保存"),
-                         QStringLiteral("上一次检索的结果没有能够写入历史数据库 %1：%2\n\n")
-                                 .arg(fileOf(history), failureAdvice(history, closed.marksFailure)
-                                                           .value_or(QStringLiteral("另一个程序一直占用着这个文件。"))) +
-                             QStringLiteral("历史号码本身都已经保存好，没有丢失；只是这次检索留在历史数据库中的标记和统计没有写入，"
-                                            "下次检索时会重新写入。"),
-                         QString::fromStdString(*closed.marksLost));
+        prompter.warning(
+            parent, QStringLiteral("检索结果没有保存"),
+            QStringLiteral("上一次检索的结果没有能够写入历史数据库 %1：%2\n\n")
+                    .arg(fileOf(history),
+                         failureAdvice(history, closed.marksFailure)
+                             .value_or(QStringLiteral("另一个程序一直占用着这个文件。"))) +
+                QStringLiteral("历史号码本身都已经保存好，没有丢失；只是这次检索留在历史数据库中的标记和统计没有写入，"
+                               "下次检索时会重新写入。"),
+            QString::fromStdString(*closed.marksLost));
     if (closed.logKept) {
         const QString file = fileOf(history);
-        prompter.warning(parent, QStringLiteral("日志文件必须保留"),
-                         QStringLiteral("历史数据库的日志文件 %1-wal 没有能够并入历史数据库文件 %1：%2\n\n"
-                                        "日志文件中保存着历史的一部分，必须留在 %1 旁边：请不要删除或移走它；复制或者移动历史数据库时，"
-                                        "要把 %1 和 %1-wal 一起复制或者移动。下次启动本程序时，它会把日志并入历史数据库。")
-                             .arg(file, failureAdvice(history, closed.logFailure)
-                                            .value_or(QStringLiteral("另一个程序正在使用这个文件，或者磁盘出了问题。"))),
-                         QString::fromStdString(*closed.logKept));
+        prompter.warning(
+            parent, QStringLiteral("日志文件必须保留"),
+            QStringLiteral(
+                "历史数据库的日志文件 %1-wal 没有能够并入历史数据库文件 %1：%2\n\n"
+                "日志文件中保存着历史的一部分，必须留在 %1 旁边：请不要删除或移走它；复制或者移动历史数据库时，"
+                "要把 %1 和 %1-wal 一起复制或者移动。下次启动本程序时，它会把日志并入历史数据库。")
+                .arg(file,
+                     failureAdvice(history, closed.logFailure)
+                         .value_or(QStringLiteral("另一个程序正在使用这个文件，或者磁盘出了问题。"))),
+            QString::fromStdString(*closed.logKept));
     }
 }
 

@@ -32,11 +32,7 @@ int trailingBlanks(const QString& s)
 
 CaptionOverlay::CaptionOverlay(QWidget* caption, QWidget* box, const QString& before, const QString& covered,
                                int minBoxWidth, QWidget* parent)
-    : QWidget(parent),
-      caption_(caption),
-      box_(box),
-      before_(before),
-      covered_(covered),
+    : QWidget(parent), caption_(caption), box_(box), before_(before), covered_(covered),
       // The box keeps the width of the covered text in the caption's own font.
       boxWidth_(std::max(QFontMetrics(caption->font()).horizontalAdvance(covered), minBoxWidth))
 {

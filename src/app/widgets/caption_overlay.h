@@ -17,8 +17,8 @@ public:
     // `caption` is a QLabel or a QAbstractButton whose text starts with
     // `before` followed by `covered`; `box` lies over `covered` and is at
     // least `minBoxWidth` wide. Both become children of this widget.
-    CaptionOverlay(QWidget* caption, QWidget* box, const QString& before, const QString& covered,
-                   int minBoxWidth, QWidget* parent = nullptr);
+    CaptionOverlay(QWidget* caption, QWidget* box, const QString& before, const QString& covered, int minBoxWidth,
+                   QWidget* parent = nullptr);
 
     // Clear space between the box and the characters on either side.
     static constexpr int kClearance = 2;

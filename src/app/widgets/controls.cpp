@@ -1,7 +1,7 @@
 #include "app/widgets/controls.h"
 
-#include <QHeaderView>
 #include <QAction>
+#include <QHeaderView>
 #include <QLayout>
 #include <QMenu>
 #include <QTableView>

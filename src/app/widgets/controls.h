@@ -18,8 +18,7 @@ class QWidget;
 
 namespace qudrim::app {
 
-template <class W, class... Args>
-W* named(const QString& name, Args&&... args)
+template <class W, class... Args> W* named(const QString& name, Args&&... args)
 {
     auto* w = new W(std::forward<Args>(args)...);
     w->setObjectName(name);

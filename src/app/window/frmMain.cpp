@@ -15,20 +15,12 @@
 using namespace qudrim;
 
 frmMain::frmMain(const QString& programFolder, app::WindowOptions options, QWidget* parent)
-    : QWidget(parent),
-      programFolder_(programFolder),
-      today_(std::move(options.today)),
+    : QWidget(parent), programFolder_(programFolder), today_(std::move(options.today)),
       ownDialogs_(options.prompter ? nullptr : std::make_unique<app::DialogPrompter>()),
-      prompter_(options.prompter ? options.prompter : ownDialogs_.get()),
-      history_(app::toPath(programFolder), this),
-      buttons_(this),
-      settingsMenu_(buttons_.Command9(), settings_, this),
-      entry_(history_, today_, this),
-      options_(history_, settings_, this),
-      base_(history_, options_.state(), settingsMenu_.bases(), this),
-      results_(this),
-      list_(history_, this),
-      importPace_(options.importPace),
+      prompter_(options.prompter ? options.prompter : ownDialogs_.get()), history_(app::toPath(programFolder), this),
+      buttons_(this), settingsMenu_(buttons_.Command9(), settings_, this), entry_(history_, today_, this),
+      options_(history_, settings_, this), base_(history_, options_.state(), settingsMenu_.bases(), this),
+      results_(this), list_(history_, this), importPace_(options.importPace),
       lockWaitAtClosingMs_(options.lockWaitAtClosingMs)
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -135,7 +127,8 @@ void frmMain::connectPanels()
     connect(&results_, &ResultGrids::tallyDoubleClicked, this, [this] { MSFlexGrid3_DblClick(); });
 
     // Every change of the history reaches the window's parts one way.
-    connect(&history_, &HistorySession::historyChanged, this, [this](const HistoryChange& change) { followHistory(change); });
+    connect(&history_, &HistorySession::historyChanged, this,
+            [this](const HistoryChange& change) { followHistory(change); });
     connect(&options_, &SearchOptionsPanel::baseDrawChanged, this, [this] { ShangqiXianshi(); });
     connect(&options_, &SearchOptionsPanel::baseDrawChanged, this,
             [this] { results_.followComparedDraw(options_.state().bolSq); });
@@ -308,14 +301,9 @@ void frmMain::showSearch(const app::SearchRequest& request, const app::SearchAns
 {
     using End = app::SearchAnswer::End;
     switch (answer.end) {
-    case End::NotRun:
-        return;
-    case End::RangeRefused:
-        options_.selectRangeBox(request.faultyRangeBox);
-        return;
-    case End::Shown:
-        results_.showResult(answer.result);
-        return;
+    case End::NotRun: return;
+    case End::RangeRefused: options_.selectRangeBox(request.faultyRangeBox); return;
+    case End::Shown: results_.showResult(answer.result); return;
     case End::Failed:
         results_.clear(request.search);
         app::reportSearchFailure(*prompter_, this, history_, answer.detail, answer.failure);

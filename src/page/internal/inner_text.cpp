@@ -62,7 +62,8 @@ Style styleAttribute(const char* attribute)
             continue;
         const std::string_view property = trimAsciiWhitespace(declaration.substr(0, colon));
         std::string_view value = trimAsciiWhitespace(declaration.substr(colon + 1));
-        if (const size_t bang = value.find('!'); bang != std::string_view::npos && trimAsciiWhitespace(value.substr(bang + 1)) == "important")
+        if (const size_t bang = value.find('!');
+            bang != std::string_view::npos && trimAsciiWhitespace(value.substr(bang + 1)) == "important")
             value = trimAsciiWhitespace(value.substr(0, bang));
         if (property == "display") {
             if (const auto d = displayValue(value))
@@ -87,12 +88,15 @@ Style styleAttribute(const char* attribute)
 bool isHtml(const GumboNode* n)
 {
     return (n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE) &&
-           n->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
+        n->v.element.tag_namespace == GUMBO_NAMESPACE_HTML;
 }
 
 GumboTag tagOf(const GumboNode* n) { return n->v.element.tag; }
 
-bool tagIn(GumboTag t, std::initializer_list<GumboTag> tags) { return std::find(tags.begin(), tags.end(), t) != tags.end(); }
+bool tagIn(GumboTag t, std::initializer_list<GumboTag> tags)
+{
+    return std::find(tags.begin(), tags.end(), t) != tags.end();
+}
 
 // Whether an element the parser has no tag for is named `name` (lower case).
 bool isUnknownNamed(const GumboNode* n, std::string_view name)
@@ -108,9 +112,10 @@ bool isUnknownNamed(const GumboNode* n, std::string_view name)
 Display defaultDisplay(const GumboNode* n)
 {
     const GumboTag t = tagOf(n);
-    if (tagIn(t, {GUMBO_TAG_AREA, GUMBO_TAG_BASE, GUMBO_TAG_BASEFONT, GUMBO_TAG_DATALIST, GUMBO_TAG_HEAD,
-                  GUMBO_TAG_LINK, GUMBO_TAG_META, GUMBO_TAG_NOEMBED, GUMBO_TAG_NOFRAMES, GUMBO_TAG_PARAM, GUMBO_TAG_RP,
-                  GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TEMPLATE, GUMBO_TAG_TITLE, GUMBO_TAG_NOSCRIPT}))
+    if (tagIn(t,
+              {GUMBO_TAG_AREA, GUMBO_TAG_BASE, GUMBO_TAG_BASEFONT, GUMBO_TAG_DATALIST, GUMBO_TAG_HEAD, GUMBO_TAG_LINK,
+               GUMBO_TAG_META, GUMBO_TAG_NOEMBED, GUMBO_TAG_NOFRAMES, GUMBO_TAG_PARAM, GUMBO_TAG_RP, GUMBO_TAG_SCRIPT,
+               GUMBO_TAG_STYLE, GUMBO_TAG_TEMPLATE, GUMBO_TAG_TITLE, GUMBO_TAG_NOSCRIPT}))
         return Display::None;
     if (t == GUMBO_TAG_INPUT) {
         const char* type = attributeOf(n, "type");
@@ -128,15 +133,17 @@ Display defaultDisplay(const GumboNode* n)
         return Display::TableCell;
     if (dialog || isUnknownNamed(n, "search"))
         return Display::Block;
-    if (tagIn(t, {GUMBO_TAG_HTML, GUMBO_TAG_BODY, GUMBO_TAG_ADDRESS, GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_CENTER,
-                  GUMBO_TAG_DIV, GUMBO_TAG_FIGURE, GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FOOTER,
-                  GUMBO_TAG_FORM, GUMBO_TAG_HEADER, GUMBO_TAG_HR, GUMBO_TAG_LEGEND, GUMBO_TAG_LISTING, GUMBO_TAG_MAIN,
-                  GUMBO_TAG_P, GUMBO_TAG_PLAINTEXT, GUMBO_TAG_PRE, GUMBO_TAG_XMP, GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE,
-                  GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6, GUMBO_TAG_HGROUP,
-                  GUMBO_TAG_NAV, GUMBO_TAG_SECTION, GUMBO_TAG_DIR, GUMBO_TAG_DD, GUMBO_TAG_DL, GUMBO_TAG_DT,
-                  GUMBO_TAG_MENU, GUMBO_TAG_OL, GUMBO_TAG_UL, GUMBO_TAG_LI, GUMBO_TAG_FIELDSET, GUMBO_TAG_DETAILS,
-                  GUMBO_TAG_SUMMARY, GUMBO_TAG_TABLE, GUMBO_TAG_CAPTION, GUMBO_TAG_OPTION, GUMBO_TAG_OPTGROUP,
-                  GUMBO_TAG_FRAMESET}))
+    if (tagIn(t,
+              {GUMBO_TAG_HTML,    GUMBO_TAG_BODY,      GUMBO_TAG_ADDRESS,    GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_CENTER,
+               GUMBO_TAG_DIV,     GUMBO_TAG_FIGURE,    GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FOOTER,     GUMBO_TAG_FORM,
+               GUMBO_TAG_HEADER,  GUMBO_TAG_HR,        GUMBO_TAG_LEGEND,     GUMBO_TAG_LISTING,    GUMBO_TAG_MAIN,
+               GUMBO_TAG_P,       GUMBO_TAG_PLAINTEXT, GUMBO_TAG_PRE,        GUMBO_TAG_XMP,        GUMBO_TAG_ARTICLE,
+               GUMBO_TAG_ASIDE,   GUMBO_TAG_H1,        GUMBO_TAG_H2,         GUMBO_TAG_H3,         GUMBO_TAG_H4,
+               GUMBO_TAG_H5,      GUMBO_TAG_H6,        GUMBO_TAG_HGROUP,     GUMBO_TAG_NAV,        GUMBO_TAG_SECTION,
+               GUMBO_TAG_DIR,     GUMBO_TAG_DD,        GUMBO_TAG_DL,         GUMBO_TAG_DT,         GUMBO_TAG_MENU,
+               GUMBO_TAG_OL,      GUMBO_TAG_UL,        GUMBO_TAG_LI,         GUMBO_TAG_FIELDSET,   GUMBO_TAG_DETAILS,
+               GUMBO_TAG_SUMMARY, GUMBO_TAG_TABLE,     GUMBO_TAG_CAPTION,    GUMBO_TAG_OPTION,     GUMBO_TAG_OPTGROUP,
+               GUMBO_TAG_FRAMESET}))
         return Display::Block;
     return Display::Inline;
 }
@@ -152,8 +159,9 @@ WhiteSpace defaultWhiteSpace(const GumboNode* n, WhiteSpace inherited)
 // form controls show something other than their content.
 bool contentNotShown(const GumboNode* n)
 {
-    return tagIn(tagOf(n), {GUMBO_TAG_TEXTAREA, GUMBO_TAG_IFRAME, GUMBO_TAG_VIDEO, GUMBO_TAG_AUDIO, GUMBO_TAG_CANVAS,
-                            GUMBO_TAG_IMG, GUMBO_TAG_INPUT, GUMBO_TAG_EMBED});
+    return tagIn(tagOf(n),
+                 {GUMBO_TAG_TEXTAREA, GUMBO_TAG_IFRAME, GUMBO_TAG_VIDEO, GUMBO_TAG_AUDIO, GUMBO_TAG_CANVAS,
+                  GUMBO_TAG_IMG, GUMBO_TAG_INPUT, GUMBO_TAG_EMBED});
 }
 
 Layout layoutOf(const GumboNode* n, const Layout& parent)
@@ -461,9 +469,10 @@ size_t InnerTexts::lastRowChild(const GumboNode* node)
     const GumboVector& children = childrenOf(node);
     for (size_t i = children.length; i-- > 0 && last == std::string::npos;) {
         const auto* c = static_cast<const GumboNode*>(children.data[i]);
-        if (isRow(c) || (isHtml(c) && tagIn(tagOf(c), {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT}) &&
-                         std::any_of(childrenOf(c).data, childrenOf(c).data + childrenOf(c).length,
-                                     [&](void* g) { return isRow(static_cast<const GumboNode*>(g)); })))
+        if (isRow(c) ||
+            (isHtml(c) && tagIn(tagOf(c), {GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT}) &&
+             std::any_of(childrenOf(c).data, childrenOf(c).data + childrenOf(c).length,
+                         [&](void* g) { return isRow(static_cast<const GumboNode*>(g)); })))
             last = i;
     }
     lastRowChild_.emplace(node, last);

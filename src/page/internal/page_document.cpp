@@ -95,13 +95,12 @@ bool isElement(const GumboNode* n) { return n->type == GUMBO_NODE_ELEMENT || n->
 // Every node of the tree under `root` in tree order, template contents
 // included unless `intoTemplates` is false; no recursion, as a tree may be
 // as deep as it has elements.
-template <class Visit>
-void forEachNode(const GumboNode* root, bool intoTemplates, Visit&& visit)
+template <class Visit> void forEachNode(const GumboNode* root, bool intoTemplates, Visit&& visit)
 {
     const GumboNode* node = root;
     while (node) {
         const bool descend = visit(node) && (node->type != GUMBO_NODE_TEMPLATE || intoTemplates) &&
-                             (node->type == GUMBO_NODE_DOCUMENT || isElement(node)) && childrenOf(node).length > 0;
+            (node->type == GUMBO_NODE_DOCUMENT || isElement(node)) && childrenOf(node).length > 0;
         if (descend) {
             node = static_cast<const GumboNode*>(childrenOf(node).data[0]);
             continue;
@@ -143,7 +142,6 @@ size_t rawTextEnd(std::string_view text, size_t from)
     }
     return text.size();
 }
-
 
 }  // namespace
 
