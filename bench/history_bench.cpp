@@ -11,6 +11,7 @@
 // view with and without the check of its draws, to compare. Target: the
 // start stays under 0.1 s on 10,000 draws.
 #include "draw/draw_check.h"
+#include "history/history_connection.h"
 #include "history/history_file.h"
 #include "history/rebuild.h"
 #include "history/trim.h"
@@ -122,13 +123,17 @@ void BM_OpenHistory(benchmark::State& state)
         return;
     Folder f(draws);
     f.store.close();
+    // The program's own opening: the checks, the view read (the lock is
+    // not part of it).
+    history::HistoryConnection connection(f.folder.path());
+    store::LockOutcome held;
+    held.kind = store::LockOutcome::Kind::Taken;
     for (auto _ : state) {
-        f.store.open(store::Access::ReadWrite, checkDraws);
-        store::ViewRead read = f.store.readView();
-        checkDraws(read.view);
-        benchmark::DoNotOptimize(read);
+        if (!connection.open(held, store::Access::ReadWrite))
+            state.SkipWithError("the history did not open");
+        benchmark::DoNotOptimize(connection.view().rows().data());
         state.PauseTiming();
-        f.store.close();
+        connection.close();
         state.ResumeTiming();
     }
 }

@@ -4,6 +4,8 @@
 #include "draw/tables.h"
 #include "store/schema.h"
 
+#include <array>
+
 namespace qudrim::draw {
 
 namespace {
@@ -32,15 +34,20 @@ struct OwnAttributes {
     int number;
 };
 
-std::vector<OwnAttributes> ownAttributes(const DrawRow& row)
+// Seven in drawn order, the six regular numbers in ascending order; every
+// stored draw is looked at this way, so they stay off the heap.
+using OwnColumns = std::array<OwnAttributes, kPositionCount + kSpecialPosition - 1>;
+
+OwnColumns ownAttributes(const DrawRow& row)
 {
     const ByPosition<int> drawn(row.numbers());
     const ByPosition<int> ascending(ascendingOrder(row.numbers()));
-    std::vector<OwnAttributes> own;
+    OwnColumns own{};
+    size_t at = 0;
     for (int p : kPositions)
-        own.push_back({{kDrawnOrder, p}, &row.L[p], drawn[p]});
+        own[at++] = {{kDrawnOrder, p}, &row.L[p], drawn[p]};
     for (int p = 1; p < kSpecialPosition; ++p)
-        own.push_back({{kAscendingOrder, p}, &row.D[p], ascending[p]});
+        own[at++] = {{kAscendingOrder, p}, &row.D[p], ascending[p]};
     return own;
 }
 
@@ -64,7 +71,7 @@ std::optional<DrawCheck> columnFault(const DrawRow& row)
         check.column = std::string(store::kSpecialRepeatColumn);
         return check;
     }
-    const std::vector<OwnAttributes> own = ownAttributes(row);
+    const OwnColumns own = ownAttributes(row);
     const int32_t year = row.issue / 1000;
     constexpr CodeBases kFromZero{0, 0, 0};
     std::optional<int> colourBase, segmentBase;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace qudrim::history {
@@ -46,12 +47,18 @@ bool HistoryConnection::open(const store::LockOutcome& held, store::Access acces
     try {
         // The draws are checked before the program uses the file, by the
         // look that leaves it and the files beside it untouched when it
-        // fails, and again as the view is read.
-        store_.open(access, [this](const store::Snapshot& view) { checkDraws(view.rows(), std::nullopt); });
+        // fails, and again as the view is read should they differ from
+        // those looked at (another program wrote in between).
+        std::optional<store::Snapshot> looked;
+        store_.open(access, [this, &looked](store::Snapshot&& view) {
+            checkDraws(view.rows(), std::nullopt);
+            looked = std::move(view);
+        });
         // The count of others' commits first, in the same read transaction
         // as the draws: a commit after the read shows as a new count.
         store::ViewRead read = store_.readView();
-        checkDraws(read.view.rows(), std::nullopt);
+        if (!looked || read.view.rows() != looked->rows())
+            checkDraws(read.view.rows(), std::nullopt);
         view_ = std::make_shared<const store::Snapshot>(std::move(read.view));
         noteFollows(read.dataVersion);
         fault_ = HistoryFault::None;
@@ -193,17 +200,22 @@ void HistoryConnection::follow(ChangeRead&& read)
 {
     // A view never changes once made: the one who shows the last one may be
     // reading it while this one is made.
-    std::shared_ptr<store::Snapshot> next;
+    // The same rows keep the view there is.
+    std::shared_ptr<const store::Snapshot> next;
     switch (read.change.rows) {
-    case HistoryChange::Rows::Unchanged: next = std::make_shared<store::Snapshot>(*view_); break;
-    case HistoryChange::Rows::Appended:
-        next = std::make_shared<store::Snapshot>(*view_);
-        next->append(std::move(read.rows));
+    case HistoryChange::Rows::Unchanged: next = view_; break;
+    case HistoryChange::Rows::Appended: {
+        auto appended = std::make_shared<store::Snapshot>(*view_);
+        appended->append(std::move(read.rows));
+        next = std::move(appended);
         break;
-    case HistoryChange::Rows::LastRemoved:
-        next = std::make_shared<store::Snapshot>(*view_);
-        next->removeLast();
+    }
+    case HistoryChange::Rows::LastRemoved: {
+        auto shorter = std::make_shared<store::Snapshot>(*view_);
+        shorter->removeLast();
+        next = std::move(shorter);
         break;
+    }
     case HistoryChange::Rows::Emptied: next = std::make_shared<store::Snapshot>(); break;
     case HistoryChange::Rows::Replaced: next = std::make_shared<store::Snapshot>(std::move(read.rows)); break;
     }

@@ -181,11 +181,14 @@ Statement Database::prepare(std::string_view sql) { return Statement(*this, sql)
 
 int64_t Database::changes() const { return handle_ ? sqlite3_changes64(handle_) : 0; }
 
-int64_t Database::dataVersion()
+int64_t Database::dataVersion() { return pragmaInt("data_version"); }
+
+int64_t Database::pragmaInt(std::string_view name)
 {
-    auto st = prepare("PRAGMA data_version");
+    const std::string pragma = "PRAGMA " + std::string(name);
+    auto st = prepare(pragma);
     if (!st.step())
-        throw StoreError("no value for PRAGMA data_version");
+        throw StoreError("no value for " + pragma);
     return st.columnInt(0);
 }
 

@@ -132,6 +132,9 @@ public:
     // commits leave it as it is. Inside a transaction, the count its
     // first read saw.
     int64_t dataVersion();
+    // The value of a pragma that reads as one number ("page_size",
+    // "schema_version").
+    int64_t pragmaInt(std::string_view name);
     // Folds committed transactions from the write-ahead log into the file.
     // Work left undone (busy) loses nothing: the log keeps every commit.
     CheckpointResult checkpoint(CheckpointMode mode);

@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int64_t pragmaInt(Database& db, const char* pragma)
-{
-    auto st = db.prepare(std::string("PRAGMA ") + pragma);
-    st.step();
-    return st.columnInt(0);
-}
-
 void applyPragmas(Database& db)
 {
     // WAL keeps a commit cheap (a typed draw, a search) and readers
@@ -38,7 +31,7 @@ void applyPragmas(Database& db)
     // SQLite's own checkpoint after every commit of 1,000 pages would run
     // inside nearly every search; the window checkpoints when idle instead,
     // and the automatic one is left only as the limit on the log's size.
-    const int64_t limitPages = kLogLimitBytes / pragmaInt(db, "page_size");
+    const int64_t limitPages = kLogLimitBytes / db.pragmaInt("page_size");
     if (sqlite3_wal_autocheckpoint(db.handle(), static_cast<int>(limitPages)) != SQLITE_OK)
         throw StoreError("cannot set the log limit: " + db.lastError());
     db.exec("PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes));
@@ -540,7 +533,7 @@ void HistoryStore::vacuumInPlace()
 {
     // In the write-ahead log a VACUUM keeps the file's page size; a file of
     // other pages takes the new size when the connection has it alone.
-    const bool resized = pragmaInt(db_, "page_size") != kPageSize && leaveLog(db_);
+    const bool resized = db_.pragmaInt("page_size") != kPageSize && leaveLog(db_);
     PauseInside inside{&pause_};
     if (pause_)
         sqlite3_progress_handler(db_.handle(), 100, pauseInside, &inside);

@@ -92,8 +92,8 @@ enum class ReadOnlyCause {
 
 // A check of what a read of the history holds, beyond SQLite's own: it
 // throws a StoreError (damagedFile with Damage::Draws) for a view no history
-// can be.
-using ViewCheck = std::function<void(const Snapshot&)>;
+// can be. The view is the check's to keep.
+using ViewCheck = std::function<void(Snapshot&&)>;
 
 class HistoryStore {
 public:

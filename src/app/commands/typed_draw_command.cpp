@@ -36,13 +36,7 @@ void storeTypedDraw(const CommandContext& context, const TypedEntry& entry, cons
 
     // Without the database nothing can be stored; what was typed stays.
     const QString refused = QStringLiteral("第 %1 期的号码无法保存，输入框中的号码保持不变").arg(entry.issue.trimmed());
-    if (!history.isOpen()) {
-        warnHistoryNotOpen(prompter, context.window, history, refused);
-        answer({});
-        return;
-    }
-    if (!history.writable()) {
-        warnHistoryNotWritable(prompter, context.window, history, refused);
+    if (!historyWritableFor(context, refused)) {
         answer({});
         return;
     }

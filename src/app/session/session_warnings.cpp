@@ -18,6 +18,17 @@ QString folderOf(const HistorySession& history) { return toQString(history.folde
 // The granting of a permission, in the words of a desktop's file manager.
 const QString kGiveWrite = QStringLiteral("在它的“属性”→“权限”中允许自己写入");
 
+// What makes the program folder or the history file writable again.
+QString folderWritableTodo(const QString& folder)
+{
+    return QStringLiteral("请让程序文件夹 %1 可以写入（%2），或者把本程序安装到可以写入的文件夹，然后重新启动本程序。")
+        .arg(folder, kGiveWrite);
+}
+QString fileWritableTodo()
+{
+    return QStringLiteral("请让这个文件可以写入（%1），然后重新启动本程序。").arg(kGiveWrite);
+}
+
 // Why the history may only be read, and what makes it writable again.
 struct ReadOnlyWords {
     QString why;
@@ -34,8 +45,7 @@ ReadOnlyWords readOnlyWords(const HistorySession& history)
             QStringLiteral(
                 "程序文件夹 %1 不能写入，所以历史数据库文件 %2 只能读取：程序无法在它旁边建立写入时需要的日志文件。")
                 .arg(folder, file),
-            QStringLiteral("请让程序文件夹 %1 可以写入（%2），或者把本程序安装到可以写入的文件夹，然后重新启动本程序。")
-                .arg(folder, kGiveWrite)};
+            folderWritableTodo(folder)};
     case store::ReadOnlyCause::Log:
         return {
             QStringLiteral("历史数据库文件 %1 旁边的日志文件 %1-wal 和 %1-shm 只能读取，所以历史数据库只能读取。")
@@ -46,8 +56,7 @@ ReadOnlyWords readOnlyWords(const HistorySession& history)
     case store::ReadOnlyCause::None:
     case store::ReadOnlyCause::File: break;
     }
-    return {QStringLiteral("历史数据库文件 %1 只能读取，不能写入。").arg(file),
-            QStringLiteral("请让这个文件可以写入（%1），然后重新启动本程序。").arg(kGiveWrite)};
+    return {QStringLiteral("历史数据库文件 %1 只能读取，不能写入。").arg(file), fileWritableTodo()};
 }
 
 // The technical account of a history open for reading only, for the detail.
@@ -56,13 +65,12 @@ QString readOnlyDetail(const HistorySession& history)
     const QString file = fileOf(history);
     switch (history.readOnly()) {
     case store::ReadOnlyCause::Folder:
-        return QStringLiteral("%1 is opened read-only: its folder %2 is not writable.").arg(file, folderOf(history));
-    case store::ReadOnlyCause::Log:
-        return QStringLiteral("%1 is opened read-only: %1-wal or %1-shm is not writable.").arg(file);
+        return QStringLiteral("%1 以只读方式打开：它所在的文件夹 %2 不能写入。").arg(file, folderOf(history));
+    case store::ReadOnlyCause::Log: return QStringLiteral("%1 以只读方式打开：%1-wal 或 %1-shm 不能写入。").arg(file);
     case store::ReadOnlyCause::None:
     case store::ReadOnlyCause::File: break;
     }
-    return QStringLiteral("%1 is opened read-only: the file is not writable.").arg(file);
+    return QStringLiteral("%1 以只读方式打开：这个文件不能写入。").arg(file);
 }
 
 const QString kNoMoreWrites =
@@ -126,13 +134,11 @@ NotOpenedWords notOpenedWords(const HistorySession& history)
     case store::Failure::ReadOnlyFolder:
         return {QStringLiteral("无法建立历史数据库"),
                 QStringLiteral("程序文件夹 %1 不能写入，历史数据库文件 %2 无法在其中建立或者打开。").arg(folder, file),
-                QStringLiteral(
-                    "请让程序文件夹 %1 可以写入（%2），或者把本程序安装到可以写入的文件夹，然后重新启动本程序。")
-                    .arg(folder, kGiveWrite)};
+                folderWritableTodo(folder)};
     case store::Failure::ReadOnlyFile:
         return {QStringLiteral("无法建立历史数据库"),
                 QStringLiteral("历史数据库文件 %1 是空的，而且只能读取，程序无法在其中建立历史数据库。").arg(file),
-                QStringLiteral("请让这个文件可以写入（%1），然后重新启动本程序。").arg(kGiveWrite)};
+                fileWritableTodo()};
     case store::Failure::DiskFull:
         return {QStringLiteral("磁盘已满"),
                 QStringLiteral("程序文件夹 %1 所在的磁盘已满，历史数据库文件 %2 无法建立或者打开。").arg(folder, file),
